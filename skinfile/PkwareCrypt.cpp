@@ -1,0 +1,24 @@
+#include "skinfile/PkwareCrypt.h"
+
+#include "skinfile/Crc32.h"
+
+TPkwareDecryptor::TPkwareDecryptor(std::string_view password) {
+    for (char c : password) UpdateKeys(static_cast<std::uint8_t>(c));
+}
+
+void TPkwareDecryptor::UpdateKeys(std::uint8_t plain) {
+    FKey0 = Crc32Update(FKey0, plain);
+    FKey1 = (FKey1 + (FKey0 & 0xFF)) * 0x08088405u + 1;
+    FKey2 = Crc32Update(FKey2, static_cast<std::uint8_t>(FKey1 >> 24));
+}
+
+std::uint8_t TPkwareDecryptor::DecryptByte(std::uint8_t cipher) {
+    std::uint16_t temp = static_cast<std::uint16_t>(FKey2 | 2);
+    std::uint8_t plain = static_cast<std::uint8_t>(cipher ^ static_cast<std::uint8_t>((temp * (temp ^ 1)) >> 8));
+    UpdateKeys(plain);
+    return plain;
+}
+
+void TPkwareDecryptor::Decrypt(std::uint8_t* data, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) data[i] = DecryptByte(data[i]);
+}
