@@ -13,4 +13,15 @@ fi
 # shellcheck disable=SC1090
 source "$session"
 export DISPLAY=$VELSKIN_DISPLAY WINEPREFIX WINEARCH WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-exec wine "$@"
+# Wine may start helper processes (services, the desktop) that outlive the program and inherit its
+# output. Sending the output through files keeps them from holding the caller's pipes open.
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+set +e
+wine "$@" >"$out" 2>"$err"
+code=$?
+set -e
+cat "$out"
+cat "$err" >&2
+exit $code

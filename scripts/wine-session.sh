@@ -41,7 +41,7 @@ start)
   else
     fdfile=$state/displayfd
     rm -f "$fdfile"
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fdfile" 2>"$state/xvfb.log" &
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$fdfile" 2>"$state/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.1; done
     [[ -s $fdfile ]] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
@@ -52,10 +52,14 @@ start)
   export DISPLAY=$display
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     # The display is set before the first wineserver starts: one started without it spoils the prefix.
-    wineboot -i >"$state/wineboot.log" 2>&1 || { cat "$state/wineboot.log" >&2; exit 1; }
+    wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || { cat "$state/wineboot.log" >&2; exit 1; }
   fi
   wineserver -w
-  wineserver -p 600  # stays up between tests, so each test starts quickly
+  # Stays up between tests, so each test starts quickly. Its output must not hold the caller's
+  # pipes open (ctest waits for them to close).
+  wineserver -p 600 </dev/null >/dev/null 2>&1
+  # Start Wine's own services now, with no pipe of the caller's, so that the tests find them running.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   echo "wine session $arch on $display, prefix $WINEPREFIX"
   ;;
 stop)

@@ -95,7 +95,10 @@ void THuffmanTree::BuildTable(const std::uint8_t* lengths, int first, int count,
     // Only "no code" and "one code of one bit" may leave codes unused.
     if (left > 0 && !(codes == 0 || (codes == 1 && MaxLength == 1))) Damaged("incomplete code lengths");
 
-    Table.assign(std::size_t{1} << MaxLength, HuffmanEmptySlot);
+    // A complete code reaches every slot, so only an incomplete one needs the empty marks first.
+    const std::size_t size = TableSize();
+    Table.reset(new std::uint32_t[size]);
+    if (left > 0) std::fill(Table.get(), Table.get() + size, HuffmanEmptySlot);
 
     std::uint32_t nextCode[16] = {};
     std::uint32_t code = 0;
@@ -104,7 +107,6 @@ void THuffmanTree::BuildTable(const std::uint8_t* lengths, int first, int count,
         nextCode[len] = code;
     }
 
-    const std::size_t size = Table.size();
     for (int symbol = 0; symbol < count; ++symbol) {
         unsigned len = lengths[first + symbol];
         if (len == 0) continue;
@@ -122,15 +124,17 @@ void THuffmanTree::InflateBlock(const THuffmanTree& distanceTree, TStream& /*sou
     // The hot loop keeps the bit buffer and write position in locals: stores into the window could
     // alias the state's fields and would otherwise force reloads. Sync() hands them back before
     // any call that works on the state.
-    const std::uint32_t* const lit = Table.data();
+    const std::uint32_t* const lit = Table.get();
     const std::uint64_t litMask = (std::uint64_t{1} << MaxLength) - 1;
-    const std::uint32_t* const dist = distanceTree.Table.data();
+    const std::uint32_t* const dist = distanceTree.Table.get();
     const std::uint64_t distMask = (std::uint64_t{1} << distanceTree.MaxLength) - 1;
     std::uint8_t* const window = s.Window;
 
     std::uint64_t bitbuf = s.BitBuf;
     unsigned bitcount = s.BitCount;
     std::size_t inpos = s.InPos;
+    std::size_t inend = s.InEnd;
+    const std::uint8_t* const input = s.Input;
     std::size_t pos = s.WritePos;
     auto sync = [&] {
         s.BitBuf = bitbuf;
@@ -142,16 +146,24 @@ void THuffmanTree::InflateBlock(const THuffmanTree& distanceTree, TStream& /*sou
         bitbuf = s.BitBuf;
         bitcount = s.BitCount;
         inpos = s.InPos;
+        inend = s.InEnd;
         pos = s.WritePos;
     };
 
     for (;;) {
+        // Flushing here rather than after every store is safe: one pass of the loop writes at most
+        // 258 bytes, which the window's spare holds.
+        if (pos >= InflateWindowThreshold) {
+            sync();
+            s.FlushWindow();
+            reload();
+        }
         // A match needs at most 48 bits: a 15-bit length code with 5 extra bits, then a 15-bit
         // distance code with 13 extra bits.
         if (bitcount < 48) {
-            if (s.InEnd - inpos >= 8) {
+            if (inend - inpos >= 8) {
                 std::uint64_t word;
-                std::memcpy(&word, s.Input + inpos, 8);
+                std::memcpy(&word, input + inpos, 8);
                 bitbuf |= word << bitcount;
                 inpos += (63 - bitcount) >> 3;
                 bitcount |= 56;
@@ -163,24 +175,36 @@ void THuffmanTree::InflateBlock(const THuffmanTree& distanceTree, TStream& /*sou
         }
 
         std::uint32_t entry = lit[bitbuf & litMask];
-        if (entry == HuffmanEmptySlot) Damaged("invalid literal/length code");
         unsigned symbol = EntrySymbol(entry);
         unsigned codeLength = EntryLength(entry);
         if (symbol < 256) {
+            // Literals come in runs: after a refill there are bits for two more codes of up to
+            // 15 bits each, so up to three literals are decoded before the next refill.
             bitbuf >>= codeLength;
             bitcount -= codeLength;
             window[pos++] = static_cast<std::uint8_t>(symbol);
-            if (pos >= InflateWindowThreshold) {
-                sync();
-                s.FlushWindow();
-                reload();
-            }
+            entry = lit[bitbuf & litMask];
+            symbol = EntrySymbol(entry);
+            if (symbol >= 256) continue;
+            codeLength = EntryLength(entry);
+            bitbuf >>= codeLength;
+            bitcount -= codeLength;
+            window[pos++] = static_cast<std::uint8_t>(symbol);
+            entry = lit[bitbuf & litMask];
+            symbol = EntrySymbol(entry);
+            if (symbol >= 256) continue;
+            codeLength = EntryLength(entry);
+            bitbuf >>= codeLength;
+            bitcount -= codeLength;
+            window[pos++] = static_cast<std::uint8_t>(symbol);
             continue;
         }
+        if (entry == HuffmanEmptySlot) Damaged("invalid literal/length code");
         if (symbol == 256) {
             bitbuf >>= codeLength;
             bitcount -= codeLength;
             sync();
+            if (s.WritePos >= InflateWindowThreshold) s.FlushWindow();
             return;
         }
         if (symbol > 285) Damaged("invalid length symbol");
@@ -216,11 +240,6 @@ void THuffmanTree::InflateBlock(const THuffmanTree& distanceTree, TStream& /*sou
             for (std::size_t i = 0; i < length; ++i) dst[i] = src[i];
         }
         pos += length;
-        if (pos >= InflateWindowThreshold) {
-            sync();
-            s.FlushWindow();
-            reload();
-        }
     }
 }
 

@@ -46,8 +46,10 @@ public:
     // its end-of-block symbol.
     void InflateBlock(const THuffmanTree& distanceTree, TStream& source, TInflateState& state, TStream& output) const;
 
-    // Each entry: symbol in bits 0-15, code length in 16-23, extra bits in 24-31.
-    std::vector<std::uint32_t> Table;
+    std::size_t TableSize() const { return std::size_t{1} << MaxLength; }
+
+    // 2^MaxLength entries, each: symbol in bits 0-15, code length in 16-23, extra bits in 24-31.
+    std::unique_ptr<std::uint32_t[]> Table;
     int LengthBound;
     int MaxLength = 0;
 };

@@ -54,6 +54,7 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : FFileName
         how = "r+b";
     else
         how = "rb";
+    FWritable = how[0] != 'r' || how[1] == '+';
     FFile = os::OpenFile(fileName, how);
     if (!FFile) {
         throw EFOpenError(mode == fmCreate ? "Cannot create file \"" + fileName + "\""
@@ -77,7 +78,9 @@ std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
 }
 
 std::int64_t TFileStream::Size() {
-    std::fflush(FFile);
+    // Written data may still sit in the buffer. Flushing a stream that is only read would discard
+    // its read-ahead on some C runtimes, so that is never done.
+    if (FWritable) std::fflush(FFile);
     return os::FileSize(FFile);
 }
 

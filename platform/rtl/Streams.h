@@ -56,6 +56,7 @@ public:
 private:
     std::string FFileName;
     std::FILE* FFile = nullptr;
+    bool FWritable = false;
 };
 
 class TMemoryStream : public TStream {

@@ -80,6 +80,21 @@ TEST(Streams, FileStreamRoundTripAndOpenErrors) {
     EXPECT_THROW(TFileStream(file.Path() + ".missing", fmOpenRead), EFOpenError);
 }
 
+TEST(Streams, AskingTheSizeKeepsTheReadPosition) {
+    testsupport::ScratchFile file;
+    std::vector<std::uint8_t> bytes(10000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    testsupport::WriteFileBytes(file.Path(), bytes);
+    TFileStream in(file.Path(), fmOpenRead | fmShareDenyNone);
+    std::uint8_t b[3];
+    in.ReadBuffer(b, 3);
+    EXPECT_EQ(in.Size(), 10000);
+    EXPECT_EQ(in.Position(), 3);
+    in.ReadBuffer(b, 3);
+    EXPECT_EQ(b[0], bytes[3]);
+    EXPECT_EQ(b[2], bytes[5]);
+}
+
 TEST(Os, TempNamesAndFiles) {
     std::string dir = os::TempDirectory();
     ASSERT_FALSE(dir.empty());

@@ -67,7 +67,7 @@ Bytes Sample(std::size_t size, unsigned seed) {
 TEST(HuffmanTree, FixedTablesFollowTheCanonicalCodes) {
     const THuffmanTree& lit = FixedLiteralTree();
     EXPECT_EQ(lit.MaxLength, 9);
-    ASSERT_EQ(lit.Table.size(), 512u);
+    ASSERT_EQ(lit.TableSize(), 512u);
     // Literal 0 has the 8-bit code 00110000, read least significant bit first: index 0b00001100.
     std::uint32_t e = lit.LookupEntry(0x0C);
     EXPECT_EQ(e & 0xFFFF, 0u);
