@@ -180,23 +180,16 @@ void THuffmanTree::InflateBlock(const THuffmanTree& distanceTree, TStream& /*sou
         if (symbol < 256) {
             // Literals come in runs: after a refill there are bits for two more codes of up to
             // 15 bits each, so up to three literals are decoded before the next refill.
-            bitbuf >>= codeLength;
-            bitcount -= codeLength;
-            window[pos++] = static_cast<std::uint8_t>(symbol);
-            entry = lit[bitbuf & litMask];
-            symbol = EntrySymbol(entry);
-            if (symbol >= 256) continue;
-            codeLength = EntryLength(entry);
-            bitbuf >>= codeLength;
-            bitcount -= codeLength;
-            window[pos++] = static_cast<std::uint8_t>(symbol);
-            entry = lit[bitbuf & litMask];
-            symbol = EntrySymbol(entry);
-            if (symbol >= 256) continue;
-            codeLength = EntryLength(entry);
-            bitbuf >>= codeLength;
-            bitcount -= codeLength;
-            window[pos++] = static_cast<std::uint8_t>(symbol);
+            for (int decoded = 1;; ++decoded) {
+                bitbuf >>= codeLength;
+                bitcount -= codeLength;
+                window[pos++] = static_cast<std::uint8_t>(symbol);
+                if (decoded == 3) break;
+                entry = lit[bitbuf & litMask];
+                symbol = EntrySymbol(entry);
+                if (symbol >= 256) break;
+                codeLength = EntryLength(entry);
+            }
             continue;
         }
         if (entry == HuffmanEmptySlot) Damaged("invalid literal/length code");

@@ -13,7 +13,8 @@ void TPkwareDecryptor::UpdateKeys(std::uint8_t plain) {
 }
 
 std::uint8_t TPkwareDecryptor::DecryptByte(std::uint8_t cipher) {
-    std::uint16_t temp = static_cast<std::uint16_t>(FKey2 | 2);
+    // Unsigned throughout: the 16-bit product overflows an int.
+    std::uint32_t temp = (FKey2 | 2) & 0xFFFF;
     std::uint8_t plain = static_cast<std::uint8_t>(cipher ^ static_cast<std::uint8_t>((temp * (temp ^ 1)) >> 8));
     UpdateKeys(plain);
     return plain;

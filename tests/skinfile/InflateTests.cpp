@@ -53,6 +53,15 @@ private:
 void FixedLiteral(BitWriter& w, int byte) { w.Code(0x30 + static_cast<std::uint32_t>(byte), 8); }
 void FixedEnd(BitWriter& w) { w.Code(0, 7); }
 
+// The start of a final dynamic block: the three counts as transmitted (minus their bases).
+void DynamicHeader(BitWriter& w, unsigned literals, unsigned distances, unsigned codeLengths) {
+    w.Bits(1, 1);
+    w.Bits(2, 2);
+    w.Bits(literals, 5);
+    w.Bits(distances, 5);
+    w.Bits(codeLengths, 4);
+}
+
 Bytes Sample(std::size_t size, unsigned seed) {
     std::mt19937 rng(seed);
     Bytes data(size);
@@ -179,30 +188,18 @@ TEST(Inflate, DamagedStreamsFailCleanly) {
     std::vector<Case> cases;
     {
         BitWriter w;  // dynamic header with 287 literal/length codes
-        w.Bits(1, 1);
-        w.Bits(2, 2);
-        w.Bits(30, 5);
-        w.Bits(0, 5);
-        w.Bits(0, 4);
+        DynamicHeader(w, 30, 0, 0);
         cases.push_back({"too many literal/length codes", w.Finish()});
     }
     {
         BitWriter w;  // 31 distance codes
-        w.Bits(1, 1);
-        w.Bits(2, 2);
-        w.Bits(0, 5);
-        w.Bits(30, 5);
-        w.Bits(0, 4);
+        DynamicHeader(w, 0, 30, 0);
         cases.push_back({"too many distance codes", w.Finish()});
     }
     {
         // Code-length code: only symbols 16 and 18 (one bit each), then a 16 first.
         BitWriter w;
-        w.Bits(1, 1);
-        w.Bits(2, 2);
-        w.Bits(0, 5);
-        w.Bits(0, 5);
-        w.Bits(0, 4);           // 4 code-length lengths: 16, 17, 18, 0
+        DynamicHeader(w, 0, 0, 0);  // 4 code-length lengths: 16, 17, 18, 0
         w.Bits(1, 3);           // 16: length 1
         w.Bits(0, 3);           // 17: none
         w.Bits(1, 3);           // 18: length 1
@@ -212,12 +209,8 @@ TEST(Inflate, DamagedStreamsFailCleanly) {
         cases.push_back({"repeat with no previous length", w.Finish()});
     }
     {
-        BitWriter w;  // code-length lengths overrun: 18 (138 zeros) three times for 258 codes
-        w.Bits(1, 1);
-        w.Bits(2, 2);
-        w.Bits(0, 5);
-        w.Bits(0, 5);
-        w.Bits(0, 4);
+        BitWriter w;  // code lengths overrun: 18 (138 zeros) twice for 258 codes
+        DynamicHeader(w, 0, 0, 0);
         w.Bits(1, 3);
         w.Bits(0, 3);
         w.Bits(1, 3);

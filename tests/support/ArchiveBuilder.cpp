@@ -40,7 +40,7 @@ Bytes Encrypt(const Bytes& data, const std::string& password, std::uint8_t check
     Bytes out;
     out.reserve(plain.size());
     for (std::uint8_t b : plain) {
-        std::uint16_t t = static_cast<std::uint16_t>(k2 | 2);
+        std::uint32_t t = (k2 | 2) & 0xFFFF;
         out.push_back(static_cast<std::uint8_t>(b ^ ((t * (t ^ 1)) >> 8)));
         update(b);
     }
