@@ -1,6 +1,6 @@
 #include "platform/os/Os.h"
 
-#include <windows.h>
+#include "platform/os/WinApi.h"
 #include <objbase.h>
 #include <shellapi.h>
 #include <io.h>

@@ -1,0 +1,18 @@
+// The one way Windows code includes the Win32 headers. The framework names some of its members
+// like Win32 macros (DrawText, TextOut, ...); those macros are removed here, and Windows code calls
+// the explicit W functions instead (DrawTextW, TextOutW), as it does throughout.
+#pragma once
+
+#ifndef _WIN32
+#error "Windows code only"
+#endif
+
+#include <windows.h>
+
+#undef DrawText
+#undef TextOut
+#undef GetObject
+#undef DeleteFile
+#undef LoadBitmap
+#undef CopyFile
+#undef CreateFont
