@@ -11,8 +11,8 @@ trees=(native native-asan win32 win64)
 declare -A options=(
   [native]="-DVELSKIN_BENCH=ON"
   [native-asan]="-DVELSKIN_SANITIZE=ON"
-  [win32]="-DCMAKE_TOOLCHAIN_FILE=$root/cmake/Toolchain-win32.cmake"
-  [win64]="-DCMAKE_TOOLCHAIN_FILE=$root/cmake/Toolchain-win64.cmake"
+  [win32]="-DCMAKE_TOOLCHAIN_FILE=$root/cmake/Toolchain-win32.cmake -DVELSKIN_BENCH=ON"
+  [win64]="-DCMAKE_TOOLCHAIN_FILE=$root/cmake/Toolchain-win64.cmake -DVELSKIN_BENCH=ON"
 )
 
 for tree in "${trees[@]}"; do

@@ -55,11 +55,9 @@ std::vector<std::uint32_t> PixelsOf(const TBitmap& bmp) {
     return out;
 }
 
-TBitmap LoadBytes(const Bytes& data) {
+void LoadBytes(TBitmap& bmp, const Bytes& data) {
     TBytesStream stream(data.data(), data.size());
-    TBitmap bmp;
     bmp.LoadFromStream(stream);
-    return bmp;
 }
 
 // Compares against the expected image and names the first differing pixel.
@@ -281,12 +279,15 @@ TEST(BmpRobustness, EveryTruncationFailsCleanlyOrDecodesTheSameImage) {
     for (const char* name : kRobustnessFiles) {
         SCOPED_TRACE(name);
         const Bytes file = Fixture(std::string(name) + ".bmp");
-        const std::vector<std::uint32_t> full = PixelsOf(LoadBytes(file));
+        TBitmap whole;
+        LoadBytes(whole, file);
+        const std::vector<std::uint32_t> full = PixelsOf(whole);
         const std::size_t offBits = ReadU32(file, 10);
         for (std::size_t len = 0; len < file.size(); ++len) {
             Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(len));
             try {
-                TBitmap bmp = LoadBytes(cut);
+                TBitmap bmp;
+                LoadBytes(bmp, cut);
                 EXPECT_GT(len, offBits) << "decoded without pixel data at length " << len;
                 EXPECT_EQ(PixelsOf(bmp), full) << "length " << len;
             } catch (const EInvalidGraphic&) {
@@ -318,7 +319,8 @@ TEST(BmpRobustness, MutatedFilesFailCleanly) {
                 m[at] = next() % 2 ? interesting[next() % sizeof interesting] : static_cast<std::uint8_t>(next());
             }
             try {
-                TBitmap bmp = LoadBytes(m);
+                TBitmap bmp;
+                LoadBytes(bmp, m);
                 ASSERT_GT(bmp.Width(), 0);
                 ASSERT_GT(bmp.Height(), 0);
                 ASSERT_LE(static_cast<std::int64_t>(bmp.Width()) * bmp.Height(), kBmpMaxPixels);

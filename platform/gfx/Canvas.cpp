@@ -1,0 +1,4 @@
+#include "platform/gfx/Canvas.h"
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
