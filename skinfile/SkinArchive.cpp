@@ -13,7 +13,7 @@ namespace {
 
 constexpr int CentralEntryFixedSize = 46;
 constexpr int LocalHeaderFixedSize = 30;
-constexpr int EncryptionHeaderSize = 12;
+constexpr int EncryptionHeaderSize = static_cast<int>(PkwareHeaderSize);
 constexpr std::size_t MaxNameLength = 259;  // the name buffer holds 260 bytes with its terminator
 constexpr std::size_t DecryptChunkSize = 1024;
 

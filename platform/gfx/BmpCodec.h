@@ -41,3 +41,7 @@ TBmpImage DecodeBmp(const std::uint8_t* data, std::size_t size);
 // Decodes a BMP file starting at the stream's current position. On success the stream is left
 // just past the image's pixel data; on failure it is put back where it was.
 TBmpImage ReadBmp(TStream& stream);
+
+// Encodes the bitmap as a complete 24-bit BMP file (bottom-up rows, BI_RGB), the form every BMP
+// reader takes.
+std::vector<std::uint8_t> EncodeBmp24(const TBitmap& bitmap);

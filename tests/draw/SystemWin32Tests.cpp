@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GdiObjectCount.h"
 #include "DrawTestSupport.h"
 #include "draw/VELSkinUtils.h"
 #include "platform/gfx/win32/FontNative.h"
@@ -183,18 +184,6 @@ TEST(SystemFontsWin32, FontsComeFromTheNonClientMetrics) {
     EXPECT_EQ(menu.Color(), clMenuText);
 }
 
-// GDI objects this process holds. Wine answers GetGuiResources with ERROR_CALL_NOT_IMPLEMENTED;
-// there the handle table is walked instead (Wine's GetObjectType accepts a bare table index).
-long GdiObjectCount() {
-    SetLastError(0);
-    const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (count != 0 || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return static_cast<long>(count);
-    long live = 0;
-    for (UINT_PTR index = 1; index <= 0xFFFF; ++index)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++live;
-    return live;
-}
-
 // Every primitive once, on bitmaps and on a window of its own.
 void Workload() {
     TBitmap face, strip, target, frame;
@@ -238,7 +227,7 @@ void Workload() {
 
 TEST(GdiResourcesDraw, PrimitivesGiveEveryObjectBack) {
     Workload();  // first use may create objects GDI keeps for the process
-    const long before = GdiObjectCount();
+    const long before = testsupport::GdiObjectCount();
     for (int i = 0; i < 3; ++i) Workload();
-    EXPECT_EQ(GdiObjectCount(), before);
+    EXPECT_EQ(testsupport::GdiObjectCount(), before);
 }

@@ -6,63 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/gfx/BmpCodec.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Streams.h"
 #include "skinmodel/Skin2Define.h"
-
-namespace {
-
-void Put16(std::string& s, unsigned v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, std::uint32_t v) {
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
-
-}  // namespace
-
-std::string EncodeBmp24(const TBitmap& bitmap) {
-    const int w = bitmap.Width(), h = bitmap.Height();
-    const std::uint32_t stride = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
-    const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(h);
-    std::string s;
-    s += "BM";
-    Put32(s, 14 + 40 + imageSize);
-    Put32(s, 0);
-    Put32(s, 14 + 40);
-    Put32(s, 40);  // BITMAPINFOHEADER
-    Put32(s, static_cast<std::uint32_t>(w));
-    Put32(s, static_cast<std::uint32_t>(h));  // bottom-up
-    Put16(s, 1);
-    Put16(s, 24);
-    Put32(s, 0);  // BI_RGB
-    Put32(s, imageSize);
-    Put32(s, 2835);
-    Put32(s, 2835);
-    Put32(s, 0);
-    Put32(s, 0);
-    for (int y = h - 1; y >= 0; --y) {
-        std::uint32_t written = 0;
-        for (int x = 0; x < w; ++x) {
-            const TColor c = bitmap.Pixel(x, y);
-            s += static_cast<char>(GetBValue(c));
-            s += static_cast<char>(GetGValue(c));
-            s += static_cast<char>(GetRValue(c));
-            written += 3;
-        }
-        for (; written < stride; ++written) s += '\0';
-    }
-    return s;
-}
 
 void WriteSkinFolder(const TSkinArt& art, const std::string& folder) {
     std::filesystem::create_directories(folder);
     for (const auto& [name, bitmap] : art.Bitmaps) {
         std::ofstream out(folder + "/" + name + ".bmp", std::ios::binary | std::ios::trunc);
-        const std::string bytes = EncodeBmp24(*bitmap);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const std::vector<std::uint8_t> bytes = EncodeBmp24(*bitmap);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw Exception("Cannot write " + folder + "/" + name + ".bmp");
     }
     std::ofstream out(folder + "/skin.txt", std::ios::binary | std::ios::trunc);

@@ -9,9 +9,6 @@
 #include "platform/gfx/Bitmap.h"
 #include "tools/skingen/SkinArt.h"
 
-// Bottom-up 24-bit BMP file of the bitmap.
-std::string EncodeBmp24(const TBitmap& bitmap);
-
 // Writes the folder (created when missing); files of the same names are replaced.
 void WriteSkinFolder(const TSkinArt& art, const std::string& folder);
 

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "skinfile/Skin2SkinReader.h"
-#include "tools/vsk/BmpWriter.h"
+#include "platform/gfx/BmpCodec.h"
 #include "tools/vsk/CommandLine.h"
 #include "tools/vsk/Commands.h"
 #include "tools/vsk/FileUtil.h"

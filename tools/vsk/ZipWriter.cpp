@@ -7,7 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "tools/vsk/PkwareEncrypt.h"
+#include "skinfile/PkwareCrypt.h"
 #include "tools/vsk/RandomBytes.h"
 
 namespace {
@@ -63,7 +63,7 @@ std::vector<std::uint8_t> WriteZipArchive(const std::vector<TZipMember>& members
             crc32(crc32(0, nullptr, 0), member.Data.data(), Checked32(member.Data.size(), "member")));
         std::vector<std::uint8_t> body = DeflateRaw(member.Data, options.Level);
         if (encrypted) {
-            std::array<std::uint8_t, 12> header{};
+            std::array<std::uint8_t, PkwareHeaderSize> header{};
             if (options.Random) options.Random(header.data(), 11);
             else FillRandomBytes(header.data(), 11);
             TPkwareEncryptor encryptor(options.Password);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GdiObjectCount.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/RasterCanvas.h"
 #include "platform/gfx/win32/DibStorage.h"
@@ -16,19 +17,6 @@
 #include "platform/gfx/win32/GdiObjects.h"
 
 namespace {
-
-// GDI objects this process holds. Wine answers GetGuiResources with ERROR_CALL_NOT_IMPLEMENTED;
-// there the handle table is walked instead: Wine's GetObjectType accepts a bare table index
-// (a handle with a zero high word) for any live entry.
-long GdiObjectCount() {
-    ::SetLastError(0);
-    const DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    if (count != 0 || ::GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return static_cast<long>(count);
-    long live = 0;
-    for (UINT_PTR index = 1; index <= 0xFFFF; ++index)
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++live;
-    return live;
-}
 
 void PumpMessages() {
     MSG msg;
@@ -915,18 +903,18 @@ void CanvasWorkload(HWND window) {
 
 TEST(GdiResources, CounterSeesObjectsComeAndGo) {
     // The count below is what the leak test relies on; prove that it notices one object.
-    const long before = GdiObjectCount();
+    const long before = testsupport::GdiObjectCount();
     HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
-    const long during = GdiObjectCount();
+    const long during = testsupport::GdiObjectCount();
     ::DeleteObject(pen);
     EXPECT_GT(during, before);
-    EXPECT_EQ(GdiObjectCount(), before);
+    EXPECT_EQ(testsupport::GdiObjectCount(), before);
 }
 
 TEST(GdiResources, EveryCanvasOperationGivesItsObjectsBack) {
     TTestWindow window(80, 60);
     CanvasWorkload(window.Handle());  // first use may create objects GDI keeps for the process
-    const long before = GdiObjectCount();
+    const long before = testsupport::GdiObjectCount();
     for (int i = 0; i < 3; ++i) CanvasWorkload(window.Handle());
-    EXPECT_EQ(GdiObjectCount(), before);
+    EXPECT_EQ(testsupport::GdiObjectCount(), before);
 }
