@@ -18,15 +18,6 @@ constexpr TColor Background = 0x0F0E0D;
 constexpr int BarLength = 120;
 constexpr int ThumbOffset = 20;  // from the bar's start
 
-struct LoadedScrollSkin {
-    explicit LoadedScrollSkin(const ScrollSkin& skin) : File(ScrollSkinEntries(skin)), Reader(File.Path(), "") {
-        Res.Load(&Reader);
-    }
-    SkinFile File;
-    TvelSkinReader Reader;
-    TvelSkinScrollBtnRes Res;
-};
-
 // An expected colour at (along, across) a part of the bar; none where it is not pinned.
 using TExpect = std::function<std::optional<TColor>(int along, int across)>;
 

@@ -13,16 +13,6 @@ using namespace skinmodeltest;
 
 namespace {
 
-// A skin file, its reader and a scroll resource cut from it.
-struct LoadedScrollSkin {
-    explicit LoadedScrollSkin(const ScrollSkin& skin) : File(ScrollSkinEntries(skin)), Reader(File.Path(), "") {
-        Res.Load(&Reader);
-    }
-    SkinFile File;
-    TvelSkinReader Reader;
-    TvelSkinScrollBtnRes Res;
-};
-
 // The piece holds rows [first, first + rows) of the template, recoloured.
 void ExpectRows(const TBitmap* piece, std::uint32_t (*thumb)(int, int), int first, int rows, TColor track) {
     ASSERT_NE(piece, nullptr);

@@ -7,6 +7,8 @@
 
 #include "platform/gfx/Color.h"
 #include "skinfile/Skin2SkinReader.h"
+#include "skinmodel/SkinReader.h"
+#include "skinmodel/SkinRes.h"
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/TestSupport.h"
 
@@ -95,5 +97,15 @@ inline std::vector<testsupport::ContainerEntry> ScrollSkinEntries(const ScrollSk
         entries.push_back(testsupport::BitmapEntry("SKIN2_SCROLLBAR", ThumbWidth, skin.ThumbHeight, skin.Thumb));
     return entries;
 }
+
+// A skin file holding the scroll-bar pictures, its reader and a scroll resource cut from it.
+struct LoadedScrollSkin {
+    explicit LoadedScrollSkin(const ScrollSkin& skin) : File(ScrollSkinEntries(skin)), Reader(File.Path(), "") {
+        Res.Load(&Reader);
+    }
+    SkinFile File;
+    TvelSkinReader Reader;
+    TvelSkinScrollBtnRes Res;
+};
 
 }  // namespace skinmodeltest

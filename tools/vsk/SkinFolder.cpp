@@ -6,6 +6,7 @@
 
 #include "platform/gfx/BmpCodec.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
 #include "tools/vsk/FileUtil.h"
 #include "tools/vsk/SkinManifest.h"
 #include "tools/vsk/Vocabulary.h"
@@ -13,12 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
 
 struct TBitmapFile {
     int Row;  // vocabulary row, or SkinEntryCount for unknown names
@@ -48,11 +43,11 @@ TSkinSource ReadSkinFolder(const std::string& folder) {
         const fs::path& path = it->path();
         const std::string fileName = Utf8FromPath(path.filename());
         const std::string pathName = Utf8FromPath(path);
-        if (UpperAscii(fileName) == UpperAscii(SkinManifestFileName)) {
+        if (UpperCase(fileName) == UpperCase(SkinManifestFileName)) {
             manifestPath = pathName;
             continue;
         }
-        std::string extension = UpperAscii(Utf8FromPath(path.extension()));
+        std::string extension = UpperCase(Utf8FromPath(path.extension()));
         if (extension != ".BMP" || !it->is_regular_file(error)) {
             source.Warnings.push_back(pathName + ": ignored (neither " + std::string(SkinManifestFileName) +
                                       " nor a .bmp file)");
@@ -81,7 +76,7 @@ TSkinSource ReadSkinFolder(const std::string& folder) {
     });
     std::map<std::string, std::string> bitmapPaths;
     for (const TBitmapFile& file : bitmaps) {
-        auto [previous, inserted] = bitmapPaths.emplace(UpperAscii(file.Name), file.Path);
+        auto [previous, inserted] = bitmapPaths.emplace(UpperCase(file.Name), file.Path);
         if (!inserted) {
             source.Errors.push_back(file.Path + ": duplicate entry " + file.Name + " (also given by " +
                                     previous->second + ")");

@@ -9,6 +9,7 @@
 #include "platform/gfx/BmpCodec.h"
 #include "tools/vsk/CommandLine.h"
 #include "tools/vsk/Commands.h"
+#include "platform/rtl/SysUtils.h"
 #include "tools/vsk/FileUtil.h"
 #include "tools/vsk/SkinFolder.h"
 #include "tools/vsk/SkinManifest.h"
@@ -17,12 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
 
 bool SafeFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -50,7 +45,7 @@ std::vector<TItem> FirstOfEach(const TStringList& list, const char* kind, std::v
         const std::string& text = list.Strings(i);
         std::size_t eq = text.find('=');
         TItem item{text.substr(0, eq), eq == std::string::npos ? std::string() : text.substr(eq + 1)};
-        if (!seen.insert(UpperAscii(item.Name)).second) {
+        if (!seen.insert(UpperCase(item.Name)).second) {
             warnings.push_back(std::string("duplicate ") + kind + " entry " + item.Name + " left out (the engine reads the first)");
             continue;
         }
@@ -96,7 +91,7 @@ int RunUnpackCommand(const std::vector<std::string>& args) {
     std::set<std::string> seen;
     for (int i = 0; i < bitmaps.Count(); ++i) {
         std::string name = bitmaps.Strings(i);
-        if (!seen.insert(UpperAscii(name)).second) {
+        if (!seen.insert(UpperCase(name)).second) {
             warnings.push_back("duplicate bitmap entry " + name + " left out (the engine reads the first)");
             continue;
         }
