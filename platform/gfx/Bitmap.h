@@ -54,6 +54,7 @@ protected:
 std::unique_ptr<TBitmapCanvas> CreateBitmapCanvas(TBitmap& bitmap);
 
 class TBitmap : public TObject {
+    VEL_CLASS(TBitmap, TObject)
 public:
     TBitmap();
     ~TBitmap() override;

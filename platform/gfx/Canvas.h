@@ -32,6 +32,7 @@ class TBitmap;
 enum class TStretchMode { smColorOnColor, smHalftone };
 
 class TCanvas : public TObject {
+    VEL_CLASS(TCanvas, TObject)
 public:
     TCanvas();
     ~TCanvas() override;

@@ -15,6 +15,7 @@ enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrike
 using TFontStyles = unsigned;  // a set of TFontStyle bits
 
 class TPen : public TObject {
+    VEL_CLASS(TPen, TObject)
 public:
     TColor Color() const { return FColor; }
     void SetColor(TColor c);
@@ -33,6 +34,7 @@ private:
 };
 
 class TBrush : public TObject {
+    VEL_CLASS(TBrush, TObject)
 public:
     TColor Color() const { return FColor; }
     void SetColor(TColor c);
@@ -52,6 +54,7 @@ private:
 struct TFontNative;
 
 class TFont : public TObject {
+    VEL_CLASS(TFont, TObject)
 public:
     TFont();
     ~TFont() override;

@@ -7,6 +7,7 @@
 #include "platform/gfx/Bitmap.h"
 
 class TImageList : public TObject {
+    VEL_CLASS(TImageList, TObject)
 public:
     explicit TImageList(int width = 16, int height = 16);
     ~TImageList() override;
