@@ -1,5 +1,7 @@
 #include "platform/rtl/FormFile.h"
 
+#include "platform/rtl/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -56,23 +58,6 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t pos) {
     return len;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 class TParser {
 public:
@@ -350,7 +335,7 @@ private:
                     }
                     if (digits == 0) Fail("expected a code point after '#', found " + Found());
                     if (cp >= 0xD800 && cp <= 0xDFFF) Fail("code point is a surrogate");
-                    AppendUtf8(out, cp);
+                    AppendUtf8(out, static_cast<char32_t>(cp));
                 }
             }
             SkipBlanks();

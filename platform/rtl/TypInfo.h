@@ -41,6 +41,8 @@
 // that declare VEL_CLASS can publish: the hook is found through the class's own class info.
 #pragma once
 
+#include "platform/rtl/Utf8.h"
+
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -403,8 +405,3 @@ std::string SetToString(const TTypeInfo* setType, std::uint32_t bits, bool brack
 // unknown element name.
 std::uint32_t StringToSet(const TTypeInfo* setType, std::string_view text);
 
-// UTF-8 -> wide and back, used between the string kinds (UTF-16 where wchar_t has 16 bits,
-// UTF-32 elsewhere). Invalid UTF-8 becomes U+FFFD. Portable: the Win32 units have their own
-// converters at the system boundary.
-std::wstring Utf8Decode(std::string_view s);
-std::string Utf8Encode(std::wstring_view s);

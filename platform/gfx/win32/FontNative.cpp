@@ -17,7 +17,7 @@ HFONT FontHandle(TFont& font) {
         lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         lf.lfQuality = DEFAULT_QUALITY;
         lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-        const std::wstring name = Utf8ToWide(font.Name());
+        const std::wstring name = Utf8Decode(font.Name());
         const std::size_t n = std::min<std::size_t>(name.size(), LF_FACESIZE - 1);
         std::wmemcpy(lf.lfFaceName, name.data(), n);
         lf.lfFaceName[n] = L'\0';
@@ -40,7 +40,7 @@ void SetFontHandle(TFont& font, HFONT handle) {
     auto native = std::make_shared<TFontNative>(handle);
     lf.lfFaceName[LF_FACESIZE - 1] = L'\0';
     // Each attribute setter drops the font's handle; the adopted one goes in last.
-    font.SetName(WideToUtf8(lf.lfFaceName));
+    font.SetName(Utf8Encode(lf.lfFaceName));
     font.SetHeight(lf.lfHeight);
     TFontStyles style = 0;
     if (lf.lfWeight >= FW_BOLD) style |= fsBold;

@@ -442,7 +442,7 @@ void TGdiCanvasBase<Base>::DrawFocusRect(const TRect& rect) {
 
 template <class Base>
 TSize TGdiCanvasBase<Base>::TextExtent(std::string_view text) {
-    return TextExtentW(Utf8ToWide(text));
+    return TextExtentW(Utf8Decode(text));
 }
 
 template <class Base>
@@ -455,7 +455,7 @@ TSize TGdiCanvasBase<Base>::TextExtentW(std::wstring_view text) {
 
 template <class Base>
 void TGdiCanvasBase<Base>::TextOut(int x, int y, std::string_view text) {
-    TextOutW(x, y, Utf8ToWide(text));
+    TextOutW(x, y, Utf8Decode(text));
 }
 
 template <class Base>
@@ -471,7 +471,7 @@ void TGdiCanvasBase<Base>::TextOutW(int x, int y, std::wstring_view text) {
 
 template <class Base>
 int TGdiCanvasBase<Base>::DrawText(std::string_view text, TRect& rect, unsigned flags) {
-    return DrawTextW(Utf8ToWide(text), rect, flags);
+    return DrawTextW(Utf8Decode(text), rect, flags);
 }
 
 template <class Base>

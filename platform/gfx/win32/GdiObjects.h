@@ -8,6 +8,7 @@
 
 #include "platform/os/WinApi.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Utf8.h"
 
 // Raised when the system refuses a GDI resource (a DIB section, a DC, a font).
 class EOutOfResources : public Exception {
@@ -99,21 +100,4 @@ private:
     HGDIOBJ FPrevious;
 };
 
-// UTF-8 <-> UTF-16 at the Win32 boundary. Invalid UTF-8 becomes U+FFFD.
-inline std::wstring Utf8ToWide(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), n);
-    return wide;
-}
-
-inline std::string WideToUtf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), n, nullptr, nullptr);
-    return narrow;
-}
+// UTF-8 <-> UTF-16 at the Win32 boundary: platform/rtl/Utf8.h (Utf8Decode, Utf8Encode).

@@ -723,7 +723,7 @@ TEST(GdiFont, CanvasTextMatchesRawGdiWithTheSameFont) {
         SIZE raw{};
         ASSERT_TRUE(::GetTextExtentPoint32W(dc.Get(), text.data(), static_cast<int>(text.size()), &raw));
         EXPECT_EQ(c.TextExtentW(text), (TSize{raw.cx, raw.cy}));
-        EXPECT_EQ(c.TextExtent(WideToUtf8(text)), (TSize{raw.cx, raw.cy})) << "UTF-8 converted";
+        EXPECT_EQ(c.TextExtent(Utf8Encode(text)), (TSize{raw.cx, raw.cy})) << "UTF-8 converted";
     }
     // The prefix rule: "&&" shows one "&", "&x" shows x.
     const struct {
