@@ -1,0 +1,3 @@
+add_library(velskin_ui_toolbar STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/PlaceholderToolbar.cpp)
+target_link_libraries(velskin_ui_toolbar PUBLIC velskin_ui_menus velskin_ui_forms velskin_ui_core)
