@@ -1,0 +1,3 @@
+add_library(velskin_ui_comctrls STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/PlaceholderComctrls.cpp)
+target_link_libraries(velskin_ui_comctrls PUBLIC velskin_ui_toolbar velskin_ui_stdctrls velskin_ui_forms velskin_ui_core)

@@ -1,0 +1,3 @@
+add_library(velskin_ui_morectrls STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/PlaceholderMorectrls.cpp)
+target_link_libraries(velskin_ui_morectrls PUBLIC velskin_ui_stdctrls velskin_ui_forms velskin_ui_core)
