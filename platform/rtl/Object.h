@@ -181,9 +181,9 @@ const T* As(const TObject* obj) {
 }
 
 // Class registry (names compare case-insensitively). Registering the same class twice is
-// harmless; another class under a registered name raises EClassNotFound. <windows.h> defines a
-// function-like macro RegisterClass: in units that include it, call `(RegisterClass)(cls)` or the
-// template RegisterClass<T>() (Component.h), which the macro does not touch.
+// harmless; another class under a registered name raises EClassNotFound. <windows.h> defines
+// RegisterClass as a macro; Windows code includes it through platform/os/WinApi.h, which removes
+// that macro, so these names work whatever the order of includes.
 void(RegisterClass)(TClass cls);
 // The registered class of that name, or nullptr.
 TClass GetClass(std::string_view name);

@@ -29,18 +29,30 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
-#include "platform/gfx/Canvas.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/os/WinApi.h"
+// The component templates first: <windows.h> would turn RegisterClass in their bodies into
+// RegisterClassW.
 #include "platform/rtl/Component.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/rtl/Utf8.h"  // Utf8Decode / Utf8Encode at the W API boundary
 #include "platform/rtl/Types.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/win32/GdiCanvas.h"
+#include "platform/gfx/win32/GdiObjects.h"
+#include "platform/os/WinApi.h"
 #include "platform/ui/Messages.h"
+
+// <windows.h> maps RegisterClass to RegisterClassW; code including this header registers
+// framework classes with RegisterClass<T>(), and the framework calls RegisterClassExW itself.
+#ifdef RegisterClass
+#undef RegisterClass
+#endif
 
 class TControl;
 class TWinControl;
@@ -163,9 +175,22 @@ void HandleCallbackException() noexcept;
 WNDPROC MakeObjectInstance(TWndMethod method);
 void FreeObjectInstance(WNDPROC instance);
 
-// A hidden utility window whose messages go to method (timers, the popup-menu owner, ...).
+// A hidden utility window whose messages go to method (timers, the popup-menu owner, ...). The
+// method answers every message (Result 0 unless it sets one); it calls DefWindowProcW itself for
+// default processing.
 HWND AllocateHWnd(TWndMethod method);
 void DeallocateHWnd(HWND window);
+
+// 1 = Windows 9x, 2 = the NT family (Wine reports NT).
+extern int Win32Platform;
+
+// Keyboard preprocessing of the message loop, called before TranslateMessage: a key message for
+// a framework control goes to it first as CN_KEYDOWN/CN_KEYUP/CN_CHAR/CN_SYSKEYDOWN/CN_SYSCHAR.
+// Tab, arrows, Return and Escape the control does not want (WM_GETDLGCODE) become CM_DIALOGKEY
+// to its top-level container; characters it does not want, and every Alt+character, become
+// CM_DIALOGCHAR broadcast to the container's controls. True when the message was consumed and
+// must not be translated nor dispatched.
+bool IsKeyMsg(MSG& msg);
 
 // --- TControl -------------------------------------------------------------------------------
 
@@ -275,6 +300,7 @@ public:
     virtual void SendToBack();
 
     virtual void Click();
+    virtual void DblClick();
     bool Dragging() const { return false; }
     bool MouseCapture() const;
     void SetMouseCapture(bool value);
@@ -286,7 +312,30 @@ public:
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnResize;
 
+    // The outermost TWinControl of the parent chain (the control itself when it has no parent
+    // and is windowed; null for a windowless control without parent).
+    TWinControl* RootContainer() const;
+
 protected:
+    // Publishes the framework's standard control properties by name, in the given order, for
+    // classes that want them: "Caption", "Text", "Color", "ParentColor", "Font", "ParentFont",
+    // "Align", "Anchors", "Hint", "ShowHint", "Cursor", "BiDiMode", "ParentBiDiMode", "OnClick",
+    // "OnDblClick", "OnMouseDown", "OnMouseUp", "OnMouseMove", "OnResize" and, for windowed
+    // controls, "TabStop", "TabOrder", "OnEnter", "OnExit", "OnKeyDown", "OnKeyUp",
+    // "OnKeyPress". An unknown name raises EPropertyError.
+    static void DeclareStandardProperties(TPropertyList& list, std::initializer_list<std::string_view> names);
+
+    // Asks the parent to lay out its aligned/anchored children again.
+    void RequestAlign();
+    // Invalidates the control's area: its window, or the parent's area under it.
+    void InvalidateControl();
+    // The parent's colour/font taken over (ParentColor/ParentFont), keeping the flag set.
+    void AdoptParentColor();
+    void AdoptParentFont();
+    // Mouse event hooks (OnMouseDown, ...), also used by the message handlers.
+    void DoMouseDown(TMessage& m, TMouseButton button, TShiftState shift);
+    void DoMouseUp(TMessage& m, TMouseButton button);
+
     // Text storage of windowless controls; windowed ones override both.
     virtual std::string GetText() const { return FText; }
     virtual void SetTextValue(const std::string& value);
@@ -294,6 +343,10 @@ protected:
     // Called by SetParent after the parent changed (windowed controls create/move their window).
     virtual void ParentChanged() {}
     virtual void VisibleChanging() {}
+    // Shows or hides what the control shows after Visible changed: the parent's area under a
+    // windowless control; windowed controls show/hide their window (forms override it to
+    // activate).
+    virtual void UpdateWindowVisibility();
     virtual void Resize();  // after the size changed: OnResize
     virtual void Loaded() override;
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -318,6 +371,9 @@ protected:
     void CMParentFontChanged(TMessage& m);
     void CMVisibleChanged(TMessage& m);
     void CMEnabledChanged(TMessage& m);
+    void CMColorChanged(TMessage& m);
+    void CMFontChanged(TMessage& m);
+    void CMHitTest(TMessage& m);
 
     void BeforeDestruction() override;
 
@@ -342,6 +398,10 @@ protected:
     std::string FHint;
     bool FShowHint = false;
     TCursor FCursor = crDefault;
+    // Set while the control takes its parent's colour/font, so the change keeps ParentColor/
+    // ParentFont set.
+    bool FAdoptingParentColor = false;
+    bool FAdoptingParentFont = false;
 
     friend class TWinControl;
 };
@@ -413,6 +473,14 @@ public:
     // A focus change inside this control's top-level container: forms override it to keep their
     // active control. Returns whether it took the change.
     virtual bool SetFocusedControl(TWinControl* control);
+    // The focused control as the top-level container last recorded it (on the root only).
+    TWinControl* FocusedControl() const { return FFocusedControl; }
+
+    // Sends the message to every child (windowed and windowless) until one answers non-zero;
+    // returns that answer (0 when none did).
+    LRESULT BroadcastUntilAnswered(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Sends the message to every child.
+    void NotifyControls(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 
     void Invalidate() override;
     void Update() override;
@@ -466,10 +534,41 @@ protected:
     void ParentChanged() override;
     void ColorChanged() override;
     void FontChanged() override;
+    // Teardown: the window is destroyed (WM_DESTROY through WindowProc), the children are freed,
+    // then the control leaves its parent. A class that must act between the window's end and the
+    // children's (forms leave the screen's list there) calls DestroyHandle() first itself.
     void BeforeDestruction() override;
+    void UpdateWindowVisibility() override;
+    // The focus leaves this control and its children (it is hidden, re-parented or freed).
+    void RemoveFocus();
 
     // Native font for WM_SETFONT.
     HFONT FontHandle();
+
+    // Message handlers used by Dispatch.
+    void WMSetFocus(TMessage& m);
+    void WMWindowPosChanged(TMessage& m);
+    void WMSize(TMessage& m);
+    void WMEraseBkgnd(TMessage& m);
+    void WMNCDestroy(TMessage& m);
+    void WMKeyDown(TMessage& m);
+    void WMKeyUp(TMessage& m);
+    void WMChar(TMessage& m);
+    void CNKeyDown(TMessage& m);
+    void CNChar(TMessage& m);
+    void CNSysChar(TMessage& m);
+    void CNCtlColor(TMessage& m);
+    void CMRecreateWnd(TMessage& m);
+    void CMInvalidate(TMessage& m);
+    void CMDialogKey(TMessage& m);
+    void CMDialogChar(TMessage& m);
+    void CMEnter(TMessage& m);
+    void CMExit(TMessage& m);
+    // WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, ... of a native child: performed on the child object as
+    // CN_*; false when the sender is no framework child (default processing then).
+    bool ReflectToChild(TMessage& m);
+    // Mouse messages over a windowless child (or to the one holding the capture) go to it.
+    bool RouteMouseToChild(TMessage& m);
 
     HWND FHandle = nullptr;
     HWND FParentWindow = nullptr;
@@ -479,6 +578,15 @@ protected:
     bool FTabStop = false;
     int FAlignLevel = 0;
     bool FRecreating = false;
+    bool FAligning = false;
+    // Windowed children in tab order.
+    std::vector<TWinControl*> FTabList;
+    // Root only: the control that has the focus inside this container.
+    TWinControl* FFocusedControl = nullptr;
+    TBrushHandle FBrushHandle;
+    TColor FBrushHandleColor = 0;
+    // OnKeyDown already saw the dialog key now travelling as WM_KEYDOWN (see CNKeyDown).
+    bool FKeyDownPreviewed = false;
 
     friend class TControl;
     friend LRESULT CALLBACK FrameworkWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -527,7 +635,7 @@ protected:
 // DCX_CLIPSIBLINGS) for windowed controls; the parent's DC with the viewport at the control and
 // clipped to it for windowless ones) and releases it after use (FreeHandle, or when the control
 // goes). Can also be bound to a DC from outside (the paint DC) with SetHandle.
-class TControlCanvas : public TCanvas {
+class TControlCanvas : public TCanvas, public IGdiCanvas {
     VEL_CLASS(TControlCanvas, TCanvas)
 public:
     TControlCanvas();
@@ -535,12 +643,14 @@ public:
 
     TControl* Control() const { return FControl; }
     void SetControl(TControl* control);
-    // The prepared DC, acquired when none is bound.
-    HDC Handle();
+    // The prepared DC (see IGdiCanvas::Handle), acquired when none is bound.
+    HDC Handle() override;
     void SetHandle(HDC dc);
     void FreeHandle();
     // Releases every control canvas's cached DC (before the message loop waits).
     static void FreeDeviceContexts();
+    // Releases the cached DCs taken from that window (it is being destroyed).
+    static void FreeDeviceContextsOf(HWND window);
 
     // TCanvas, forwarded to the GDI canvas on the DC.
     void FillRect(const TRect& rect) override;
@@ -564,10 +674,14 @@ public:
 
 private:
     TCanvas& Gdi();
+    void Acquire();
+    void SyncAttributes();
     TControl* FControl = nullptr;
     std::unique_ptr<TGdiCanvas> FGdi;
     HDC FAcquiredDC = nullptr;   // a DC this canvas got itself and must release
     HWND FAcquiredFrom = nullptr;
+    int FAcquiredState = 0;      // SaveDC of the acquired DC before the canvas set it up
+    HDC FBoundDC = nullptr;      // a DC given from outside (SetHandle)
 };
 
 // Raised for operations a control cannot do in its state (focusing a hidden control, a child
@@ -585,3 +699,5 @@ TShiftState KeyDataToShiftState(LPARAM keyData);
 // called on every WM_MOUSEMOVE of a framework window and when the message loop goes idle.
 void UpdateMouseControl();
 TControl* MouseControl();
+// The windowless control holding the mouse capture through its parent's window, or null.
+TControl* CaptureControl();

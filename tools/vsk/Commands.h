@@ -19,6 +19,8 @@ int RunUnpackCommand(const std::vector<std::string>& args);
 int RunListCommand(const std::vector<std::string>& args);
 int RunVerifyCommand(const std::vector<std::string>& args);
 int RunPreviewCommand(const std::vector<std::string>& args);
+int RunEmbedCommand(const std::vector<std::string>& args);
+int RunExtractEmbeddedCommand(const std::vector<std::string>& args);
 
 // Reads a skin archive's container for the command; on failure prints "vsk COMMAND: ARCHIVE: why"
 // and returns ExitFailed or ExitWrongPassword, else ExitOk with reader set.

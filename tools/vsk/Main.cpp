@@ -53,6 +53,15 @@ const TCommand Commands[] = {
      "archive reader's result: 0 extracted, 1 unreadable or no such member, 2 wrong password."},
     {"dump", RunDumpCommand, "vsk dump ARCHIVE [--password PW]",
      "Prints every entry of the skin's container, kind by kind in container order."},
+    {"embed", RunEmbedCommand, "vsk embed SKIN.vsk FORMFILE [--password PW]",
+     "Stores the skin archive's bytes in the TvelSkinEngine object of a form file (its \"SkinData\")\n"
+     "and sets its BuiltIn, so that the form is skinned from them when it is loaded. The skin must\n"
+     "open with the password the form gives the engine: --password PW, which is then also stored\n"
+     "as the engine's Password, or else the Password the form already has. The form file is\n"
+     "rewritten in the standard layout (comments are not kept); on any error it is left as it was."},
+    {"extract-embedded", RunExtractEmbeddedCommand, "vsk extract-embedded FORMFILE -o SKIN.vsk",
+     "Writes the skin archive stored in the TvelSkinEngine object of a form file (its \"SkinData\")\n"
+     "to SKIN.vsk, byte for byte."},
 };
 
 const char ExitStatusHelp[] =
