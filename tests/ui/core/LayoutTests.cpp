@@ -7,7 +7,7 @@ using namespace coretest;
 
 namespace {
 
-struct TChildSpec {
+struct TChildLayout {
     TAlign Align;
     TRect Bounds;  // before layout
     TRect Expected;
@@ -15,7 +15,7 @@ struct TChildSpec {
 
 struct AlignCase {
     const char* Name;
-    std::vector<TChildSpec> Children;
+    std::vector<TChildLayout> Children;
 };
 
 // The container's client area is 200 x 100.
@@ -53,11 +53,11 @@ TEST_P(AlignTest, AlignedChildrenTakeTheEdgesInOrder) {
     box->SetBounds(0, 0, 200, 100);
     host->Handle();
     std::vector<TTestBox*> children;
-    for (const TChildSpec& spec : GetParam().Children) {
+    for (const TChildLayout& child : GetParam().Children) {
         auto* c = New<TTestBox>(host.get());
-        c->SetBoundsRect(spec.Bounds);
+        c->SetBoundsRect(child.Bounds);
         c->SetParent(box);
-        c->SetAlign(spec.Align);
+        c->SetAlign(child.Align);
         children.push_back(c);
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
