@@ -20,6 +20,8 @@ public:
 
     // The window this object skins; its identity in the registry.
     virtual HWND Handle() const = 0;
+    // The engine that created the object.
+    virtual TvelSkinEngine* Engine() const = 0;
 
     // Switches skinning of the window on or off (frame, region, menu bar, control skinners).
     virtual void SetSkinned(bool value) = 0;

@@ -64,6 +64,7 @@ public:
     RecordingSkinWindow(TvelSkinEngine& engine, HWND handle, bool skinnedAsDialog, TCustomForm* form);
 
     HWND Handle() const override { return FHandle; }
+    TvelSkinEngine* Engine() const override { return &FEngine; }
     void SetSkinned(bool value) override;
     void RefreshSkin() override;
     void MinimizeOrRestore() override { Record("MinimizeOrRestore"); }
