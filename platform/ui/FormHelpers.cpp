@@ -5,7 +5,6 @@
 namespace {
 
 // Messages a skinned window answers (numbers owned by the skin engine).
-constexpr UINT SkmQuerySkinned = 0x2AAA;
 constexpr UINT SkmIsActive = 0x2AAB;
 
 }  // namespace
@@ -20,15 +19,20 @@ TForm* FindFormByHandle(HWND__* handle) {
 }
 
 bool IsFormActive(TCustomForm* form) {
-    if (!form) return false;
-    if (form->HandleAllocated() && ::SendMessageW(form->Handle(), SkmQuerySkinned, 0, 0) != 0)
-        return ::SendMessageW(form->Handle(), SkmIsActive, 0, 0) != 0;
-    if (form->FormStyle() == fsMDIChild) {
-        for (int i = 0; i < Screen->CustomFormCount(); ++i) {
-            TCustomForm* frame = Screen->CustomForms(i);
-            if (frame->FormStyle() == fsMDIForm && frame->ActiveMDIChild() == form) return true;
-        }
-        return false;
+    // A skinned window knows best: 1 active, 2 inactive.
+    if (form && form->HandleAllocated()) {
+        const LRESULT answer = ::SendMessageW(form->Handle(), SkmIsActive, 0, 0);
+        if (answer > 0) return answer == 1;
+    }
+    TForm* mainForm = Application->MainForm();
+    if (!mainForm) return form && form->Active();
+    const bool mdiFrame = mainForm->FormStyle() == fsMDIForm;
+    if (mdiFrame && form == mainForm) return true;
+    if (!Application->Active()) return false;
+    if (!form || form == mainForm) return true;
+    if (mdiFrame && mainForm->ClientHandle()) {
+        HWND activeChild = reinterpret_cast<HWND>(::SendMessageW(mainForm->ClientHandle(), WM_MDIGETACTIVE, 0, 0));
+        if (activeChild && form->HandleAllocated() && activeChild == form->Handle()) return true;
     }
     return form->Active();
 }
@@ -45,4 +49,8 @@ void SetFormBounds(TCustomForm* form, const TRect& rect) {
     form->SetTop(rect.Top);
     form->SetWidth(rect.Width());
     form->SetHeight(rect.Height());
+}
+
+void DrawControlFrame(TWinControl* control, TColor outerColor, TColor innerColor, bool drawInner) {
+    if (control) DrawWindowFrame(control->Handle(), outerColor, innerColor, drawInner);
 }

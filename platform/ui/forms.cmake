@@ -14,4 +14,4 @@ add_library(velskin_ui_forms STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollingWinControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp)
-target_link_libraries(velskin_ui_forms PUBLIC velskin_ui_menus velskin_ui_core comctl32)
+target_link_libraries(velskin_ui_forms PUBLIC velskin_ui_menus velskin_ui_core velskin_draw comctl32)

@@ -1,5 +1,6 @@
 // The drawing unit's queries on forms, answered by the framework.
 #include "draw/VELSkinUtils.h"
+#include "platform/ui/ExtCtrls.h"
 #include "tests/ui/forms/FormTestSupport.h"
 
 namespace {
@@ -28,31 +29,40 @@ TEST(FormHelpers, IsFormActiveFollowsActivationAndAsksSkinnedWindows) {
     EXPECT_TRUE(IsFormActive(b.get()));
     EXPECT_FALSE(IsFormActive(nullptr));
 
-    // A skinned window answers for itself.
+    // A skinned window answers for itself: 1 active, 2 inactive.
     TWndMethod original = a->WindowProc;
+    LRESULT answer = 1;
     a->WindowProc = [&](TMessage& m) {
-        if (m.Msg == 0x2AAA || m.Msg == 0x2AAB) {
-            m.Result = 1;
+        if (m.Msg == 0x2AAB) {
+            m.Result = answer;
             return;
         }
         original(m);
     };
     EXPECT_TRUE(IsFormActive(a.get()));
+    answer = 2;
+    EXPECT_FALSE(IsFormActive(a.get()));
     a->WindowProc = original;
 }
 
-TEST(FormHelpers, IsFormActiveKnowsTheActiveMdiChild) {
-    TOwned<TForm> frame = MakeOwned<TForm>();
+TEST(FormHelpers, IsFormActiveKnowsTheActiveMdiChildOfTheMainForm) {
+    // The rule applies to the application's main form as MDI frame.
+    TForm* frame = Application->CreateForm<TForm>();
+    ASSERT_EQ(Application->MainForm(), frame);
     frame->SetFormStyle(fsMDIForm);
     frame->Show();
-    auto* first = New<TForm>(frame.get());
+    auto* first = New<TForm>(frame);
     first->SetFormStyle(fsMDIChild);
     first->HandleNeeded();
-    auto* second = New<TForm>(frame.get());
+    auto* second = New<TForm>(frame);
     second->SetFormStyle(fsMDIChild);
     second->HandleNeeded();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return Application->Active(); }));
+    EXPECT_TRUE(IsFormActive(frame));
     EXPECT_TRUE(IsFormActive(second));
     EXPECT_FALSE(IsFormActive(first));
+    Free(frame);
+    EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
 TEST(FormHelpers, GetMonitorWorkAreaIsTheNearestMonitorsWorkAreaLessOneRow) {
@@ -79,3 +89,20 @@ TEST(FormHelpers, SetFormBoundsMovesAndSizesTheWindow) {
 }
 
 }  // namespace
+
+TEST(FormHelpers, DrawControlFrameFramesTheControlsWindow) {
+    TOwned<TForm> form = MakeOwned<TForm>();
+    form->SetBounds(10, 10, 200, 120);
+    auto* panel = New<TPanel>(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(20, 20, 60, 40);
+    form->Show();
+    ::UpdateWindow(form->Handle());
+    DrawControlFrame(panel, clRed, clBlue, true);
+    HDC dc = ::GetWindowDC(panel->Handle());
+    EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(::GetPixel(dc, 59, 39), RGB(255, 0, 0));
+    EXPECT_EQ(::GetPixel(dc, 1, 1), RGB(0, 0, 255));
+    EXPECT_EQ(::GetPixel(dc, 58, 38), RGB(0, 0, 255));
+    ::ReleaseDC(panel->Handle(), dc);
+}
