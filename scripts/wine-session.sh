@@ -60,6 +60,12 @@ start)
   wineserver -p 600 </dev/null >/dev/null 2>&1
   # Start Wine's own services now, with no pipe of the caller's, so that the tests find them running.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # Test windows are not handed to a window manager: there is none on the virtual display, and the
+  # X11 driver would wait about 2 s for it each time a shown top-level window is hidden or destroyed.
+  if [[ ! -f $state/unmanaged-$arch ]]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 &&
+      touch "$state/unmanaged-$arch"
+  fi
   echo "wine session $arch on $display, prefix $WINEPREFIX"
   ;;
 stop)
