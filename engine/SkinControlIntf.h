@@ -4,7 +4,9 @@
 // The skinner classes live in the skinners layer, the skinned windows in the windows layer; the
 // two meet only here. The skinners layer implements TvelSkinControlIntf (its base classes
 // TvelSkinControlVCL and TvelSkinControlWnd) and fills the tables at start-up; a skinned window
-// looks a control up, keeps the skinner it gets and frees it through this interface.
+// looks a control up, keeps the skinner it gets and frees it through this interface: Detach,
+// then delete. A framework skinner left in its control's message path when it is freed only
+// passes messages on from then on (see skinners/SkinControlVCL.h); RestoreWindowProc takes it out.
 #pragma once
 
 #include <string>
@@ -55,7 +57,8 @@ TSkinControlVCLFactory FindSkinnerClass(const TControl* control);
 // Raw-window skinner table: appends a record (window class key of at most 67 characters, skinner
 // class); longer keys are cut to 67 characters.
 void RegisterWndSkinnerClass(std::string_view key, TSkinControlWndFactory skinnerClass);
-// Creates the skinner of the first record whose key equals key; null when none matches.
+// Creates the skinner of the first record whose key equals key (cut to 67 characters like the
+// records' keys); null when none matches. Exceptions of the skinner's constructor propagate.
 TvelSkinControlIntf* CreateWndSkinner(std::string_view key, HWND handle, TvelSkinWindowIntf* window);
 
 // Empties both tables (unit shutdown, and tests that install tables of their own).

@@ -60,8 +60,10 @@ void RegisterWndSkinnerClass(std::string_view key, TSkinControlWndFactory skinne
 }
 
 TvelSkinControlIntf* CreateWndSkinner(std::string_view key, HWND handle, TvelSkinWindowIntf* window) {
+    // A key is as long as the records keep it: a longer one meets the record it was cut to.
+    const std::string_view kept = key.substr(0, MaxWndSkinnerKeyLength);
     for (const TWndSkinnerRecord& record : WndSkinnerClasses())
-        if (record.Key == key) return record.SkinnerClass(handle, window);
+        if (record.Key == kept) return record.SkinnerClass(handle, window);
     return nullptr;
 }
 
