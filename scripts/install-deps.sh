@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config
   googletest libgtest-dev libbenchmark-dev zlib1g-dev libdeflate-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev
-  wine wine64 wine32:i386 xvfb xauth
+  wine wine64 wine32:i386 xvfb xauth x11-utils
   zip unzip python3 imagemagick
 )
 

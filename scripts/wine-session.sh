@@ -60,11 +60,13 @@ start)
   wineserver -p 600 </dev/null >/dev/null 2>&1
   # Start Wine's own services now, with no pipe of the caller's, so that the tests find them running.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-  # Test windows are not handed to a window manager: there is none on the virtual display, and the
-  # X11 driver would wait about 2 s for it each time a shown top-level window is hidden or destroyed.
-  if [[ ! -f $state/unmanaged-$arch ]]; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 &&
-      touch "$state/unmanaged-$arch"
+  # Windows are not handed to a window manager unless VELSKIN_WINE_MANAGED=Y asks for it (a real
+  # display): there is none on the virtual display, and the X11 driver would wait about 2 s for it
+  # each time a shown top-level window is hidden or destroyed.
+  managed=${VELSKIN_WINE_MANAGED:-N}
+  if [[ "$(cat "$state/managed-$arch" 2>/dev/null)" != "$managed" ]]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1 &&
+      echo "$managed" >"$state/managed-$arch"
   fi
   echo "wine session $arch on $display, prefix $WINEPREFIX"
   ;;

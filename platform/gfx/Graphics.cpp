@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/rtl/TypInfo.h"
+
 // ---- TPen ----
 
 void TPen::SetColor(TColor c) {
@@ -58,6 +60,26 @@ void TBrush::Assign(const TBrush& other) {
 
 TFont::TFont() = default;
 TFont::~TFont() = default;
+
+namespace {
+
+// Element i of the set is bit i of TFontStyles, which is the TFontStyle of that position.
+const TTypeInfo* FontStylesType() {
+    static const TTypeInfo element = MakeEnumTypeInfo("TFontStyle", "fsBold, fsItalic, fsUnderline, fsStrikeOut");
+    static const TTypeInfo styles = MakeSetTypeInfo("TFontStyles", &element);
+    return &styles;
+}
+
+}  // namespace
+
+void TFont::DeclareProperties(TPropertyList& list) {
+    TPublisher<TFont>(list)
+        .Property("Charset", &TFont::Charset, &TFont::SetCharset, NamedIntegerType("TFontCharset"))
+        .Property("Color", &TFont::Color, &TFont::SetColor, ColorType())
+        .Property("Height", &TFont::Height, &TFont::SetHeight)
+        .Property("Name", &TFont::Name, &TFont::SetName)
+        .Property("Style", &TFont::Style, &TFont::SetStyle, FontStylesType());
+}
 
 void TFont::Changed() {
     if (OnChange) OnChange();

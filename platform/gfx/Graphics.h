@@ -61,6 +61,10 @@ public:
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
 
+    // Charset, Color, Height, Name and Style ([fsBold, fsItalic, fsUnderline, fsStrikeOut]), so
+    // form files can set "Font.Height" and the like.
+    static void DeclareProperties(TPropertyList& list);
+
     const std::string& Name() const { return FName; }
     void SetName(const std::string& name);
     // Character height in pixels when negative, cell height when positive (as a LOGFONT's lfHeight).
