@@ -1,6 +1,7 @@
 #include "host/HostDialog.h"
 
 #include "platform/rtl/Exception.h"
+#include "windows/VELSkinWindows.h"
 
 THostDialog::THostDialog(TComponent* owner) : TForm(owner) {}
 
@@ -132,5 +133,7 @@ void THostDialog::ShowProgress() {
 void RegisterHostClasses() {
     RegisterStdCtrlsClasses();
     RegisterSkinEngineClasses();
+    // The engine skins the dialog, and every form after it, through these classes.
+    RegisterSkinWindowClasses();
     RegisterClasses<TTimer, THostDialog>();
 }

@@ -141,10 +141,12 @@ public:
     const TBitmap* TitleBuffer() const { return FTitleBuffer.get(); }
     const TBitmap* BottomBuffer() const { return FBottomBuffer.get(); }
 
-protected:
+    // The two construction and teardown steps (see the top of this file); New<T> and Destroy
+    // call them.
     void AfterConstruction() override;
     void BeforeDestruction() override;
 
+protected:
     TvelSkinEngine* FEngine;
     bool FTitleVisible = true;
     bool FBordersVisible = true;
@@ -179,5 +181,14 @@ protected:
     int FTitleOffset = 0;
 
 private:
+    // WM_NCCALCSIZE and WM_NCHITTEST after default processing.
+    void CalcNonClientSize(TMessage& message);
+    void CorrectNonClientHit(TMessage& message);
+    // Parts of PaintFrame.
+    void PaintTitleBar(HDC windowDC, int reserve, int frameWidth, int frameHeight, bool& minimisedLook);
+    void PaintBorders(HDC windowDC, int titleTop);
+    // Applies the region flags to a frame buffer and its compose buffer.
+    void PrepareRegionBuffers();
+
     HWND FAttachHandle;
 };

@@ -11,6 +11,8 @@ TCustomForm::TCustomForm(TComponent* owner)
     // A form appears when it is shown, not when it is made.
     FVisible = false;
     FColor = clBtnFace;
+    // The background brush paints what Color says from the first erase on.
+    Brush()->SetColor(FColor);
     FParentColor = false;
     FParentFont = false;
     FControlStyle |= csAcceptsControls;
