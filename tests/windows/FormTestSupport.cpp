@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/gfx/win32/GdiObjects.h"
+#include "tests/ui/support/ScreenCapture.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StdCtrls.h"
 #include "windows/VELSkinWindows.h"
@@ -116,30 +117,7 @@ std::string Describe(const FormState& s) {
     return result;
 }
 
-std::unique_ptr<TBitmap> CaptureScreenRect(const TRect& r) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetSize(r.Width(), r.Height());
-    TWindowDC screen(nullptr);
-    TMemoryDC memory(screen.Get());
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = r.Width();
-    info.bmiHeader.biHeight = -r.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    TBitmapHandle dib(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dib || !bits) return bitmap;
-    HGDIOBJ old = SelectObject(memory.Get(), dib.Get());
-    BitBlt(memory.Get(), 0, 0, r.Width(), r.Height(), screen.Get(), r.Left, r.Top, SRCCOPY);
-    SelectObject(memory.Get(), old);
-    GdiFlush();
-    const auto* source = static_cast<const std::uint32_t*>(bits);
-    for (int y = 0; y < r.Height(); ++y)
-        std::copy_n(source + static_cast<std::size_t>(y) * r.Width(), r.Width(), bitmap->ScanLine(y));
-    return bitmap;
-}
+std::unique_ptr<TBitmap> CaptureScreenRect(const TRect& r) { return uitest::CaptureScreen(r); }
 
 std::string PicturePath(const std::string& name) {
     return testsupport::NativePath(std::string(VELSKIN_FORM_PICTURES_DIR) + "/" + name);
