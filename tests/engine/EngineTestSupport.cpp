@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/os/Os.h"
+#include "tests/ui/support/AppProcessing.h"
 
 namespace enginetest {
 
@@ -21,15 +22,7 @@ public:
         Application->Initialize();
         RegisterClasses<TForm>();
         RegisterSkinEngineClasses();
-        SetCallbackExceptionHandler([](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "exception in a callback: " << e.what();
-            } catch (...) {
-                ADD_FAILURE() << "unknown exception in a callback";
-            }
-        });
+        uitest::FailOnCallbackExceptions();
     }
 };
 

@@ -20,15 +20,7 @@ public:
         Application->Initialize();
         Application->SetTitle(HostTitle);
         RegisterHostClasses();
-        SetCallbackExceptionHandler([](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "exception in a callback: " << e.what();
-            } catch (...) {
-                ADD_FAILURE() << "unknown exception in a callback";
-            }
-        });
+        uitest::FailOnCallbackExceptions();
     }
 };
 
@@ -58,24 +50,6 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
 std::string SampleSkin(const std::string& name) {
     const char* dir = std::getenv("VELSKIN_SAMPLE_SKINS");
     return testsupport::NativePath(std::string(dir ? dir : VELSKIN_SAMPLE_SKINS_DIR) + "/" + name + ".vsk");
-}
-
-bool ProcessUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        if (static_cast<int>(::GetTickCount() - start) >= timeoutMilliseconds) return done();
-        ::Sleep(5);
-    }
-}
-
-void ProcessFor(int milliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        Application->ProcessMessages();
-        if (milliseconds > 0) ::Sleep(5);
-    } while (static_cast<int>(::GetTickCount() - start) < milliseconds);
 }
 
 void PressKey(WORD virtualKey) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/os/WinApi.h"
+#include "tests/ui/support/AppProcessing.h"
 
 namespace hosttest {
 
@@ -18,9 +19,8 @@ namespace hosttest {
 std::string SampleSkin(const std::string& name);
 inline const std::string LockedPassword = VELSKIN_LOCKED_SKIN_PASSWORD;
 
-// Runs the application's message loop until done() or the time runs out; answers done().
-bool ProcessUntil(const std::function<bool()>& done, int timeoutMilliseconds = 3000);
-void ProcessFor(int milliseconds);
+using uitest::ProcessFor;
+using uitest::ProcessUntil;
 // A real key press and release.
 void PressKey(WORD virtualKey);
 

@@ -197,14 +197,6 @@ HWND SkinnerTest::AddSystemWindow(const wchar_t* className, const wchar_t* text,
                              nullptr, ::GetModuleHandleW(nullptr), nullptr);
 }
 
-void ProcessFor(int milliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        Application->ProcessMessages();
-        if (milliseconds > 0) ::Sleep(5);
-    } while (static_cast<int>(::GetTickCount() - start) < milliseconds);
-}
-
 std::unique_ptr<TBitmap> CaptureClient(HWND window) {
     RECT r{};
     ::GetClientRect(window, &r);

@@ -16,6 +16,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "skinners/SkinControlVCL.h"
 #include "skinners/SkinControlWnd.h"
+#include "tests/ui/support/AppProcessing.h"
 
 namespace skintest {
 
@@ -127,7 +128,8 @@ private:
     TestOwner FOwner{nullptr};
 };
 
-void ProcessFor(int milliseconds);
+using uitest::ProcessFor;
+
 // What a window's client area shows, read back from its window DC.
 std::unique_ptr<TBitmap> CaptureClient(HWND window);
 // A 24-bit bitmap of one colour.

@@ -1,6 +1,6 @@
 # The comctl32 controls and the gallery of every framework control.
 add_library(velskin_comctrls_testsupport STATIC ${CMAKE_CURRENT_LIST_DIR}/comctrls/ComCtrlsTestSupport.cpp)
-target_link_libraries(velskin_comctrls_testsupport PUBLIC velskin_ui gtest)
+target_link_libraries(velskin_comctrls_testsupport PUBLIC velskin_ui velskin_uiapptestsupport velskin_uitestsupport gtest)
 
 velskin_gtest(ui_comctrls_tests USES_DESKTOP
   SOURCES

@@ -12,4 +12,4 @@ velskin_gtest(ui_morectrls_tests USES_DESKTOP
     ${CMAKE_CURRENT_LIST_DIR}/morectrls/GridTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/morectrls/ContainerTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/morectrls/ResourceTests.cpp
-  LIBS velskin_ui velskin_uitestsupport)
+  LIBS velskin_ui velskin_uiapptestsupport velskin_uitestsupport)

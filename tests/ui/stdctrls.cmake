@@ -11,4 +11,4 @@ velskin_gtest(ui_stdctrls_tests USES_DESKTOP
     ${CMAKE_CURRENT_LIST_DIR}/stdctrls/ProgressBarTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stdctrls/PublishedPropertiesTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stdctrls/FormFileTests.cpp
-  LIBS velskin_ui velskin_uitestsupport)
+  LIBS velskin_ui velskin_uiapptestsupport velskin_uitestsupport)

@@ -239,9 +239,7 @@ TEST_F(SkinControlTest, TheWindowGoingWhileTheFormStaysGivesTheControlsTheirWind
     auto* box = Add<TFormTestBox>("box");
     const std::type_info& own = box->WindowProc.target_type();
     TOwned<TForm> owner = MakeForm();
-    Engine = New<TvelSkinEngine>(owner.get());
-    Engine->SetSkinFile(SampleSkin("light"));
-    Engine->SetActive(true);
+    Engine = NewActiveEngine(*owner, SampleSkin("light"));
     Engine->AddWindow(Form->Handle(), false);
     ASSERT_TRUE(Has("create box"));
     EXPECT_NE(box->WindowProc.target_type(), own);
@@ -257,9 +255,7 @@ TEST_F(SkinControlTest, TheWindowGoingWhileTheFormStaysGivesTheControlsTheirWind
 TEST_F(SkinControlTest, TheFormGoingFreesTheSkinnersOnce) {
     Add<TFormTestBox>("box");
     TOwned<TForm> owner = MakeForm();
-    Engine = New<TvelSkinEngine>(owner.get());
-    Engine->SetSkinFile(SampleSkin("light"));
-    Engine->SetActive(true);
+    Engine = NewActiveEngine(*owner, SampleSkin("light"));
     Engine->AddWindow(Form->Handle(), false);
     ASSERT_TRUE(Has("create box"));
     Form.reset();

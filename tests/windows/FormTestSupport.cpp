@@ -117,6 +117,20 @@ std::string Describe(const FormState& s) {
     return result;
 }
 
+TvelSkinEngine* NewActiveEngine(TCustomForm& owner, const std::string& skinFile) {
+    auto* engine = New<TvelSkinEngine>(&owner);
+    engine->SetSkinFile(skinFile);
+    engine->SetActive(true);
+    return engine;
+}
+
+bool HasWindowRegion(HWND window) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool has = GetWindowRgn(window, region) != ERROR;
+    DeleteObject(region);
+    return has;
+}
+
 std::unique_ptr<TBitmap> CaptureScreenRect(const TRect& r) { return uitest::CaptureScreen(r); }
 
 std::string PicturePath(const std::string& name) {

@@ -29,6 +29,11 @@ private:
 // The registered form window of a handle, or null.
 TvelSkinWindowVCL* FormWindowOf(const TvelSkinEngine& engine, HWND handle);
 
+// An engine on the form with the skin file loaded and skinning on.
+TvelSkinEngine* NewActiveEngine(TCustomForm& owner, const std::string& skinFile);
+// Whether the window has a window region.
+bool HasWindowRegion(HWND window);
+
 // A skin whose side and bottom borders are 4 pixels and whose title is 20 pixels high.
 std::vector<testsupport::ContainerEntry> FourPixelFrameSkin();
 

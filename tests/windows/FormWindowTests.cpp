@@ -84,9 +84,7 @@ TEST_P(ClientAreaTest, TheOuterWidthStaysAndTheClientWidthFollowsTheFrame) {
     GetWindowRect(handle, &before);
     int clientBefore = ClientWidthOf(handle);
 
-    auto* engine = New<TvelSkinEngine>(form.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*form, skin.Path());
     engine->AttachForm(form.get());
     TvelSkinWindowVCL* window = FormWindowOf(*engine, handle);
     ASSERT_NE(window, nullptr);
@@ -122,9 +120,7 @@ TEST_F(FormWindowTest, ABorderlessFormHasNoTitleNoBordersAndNoRegion) {
     TOwned<TForm> form = MakeForm();
     form->SetBorderStyle(TFormBorderStyle::bsNone);
     form->SetBounds(30, 30, 300, 200);
-    auto* engine = New<TvelSkinEngine>(form.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*form, skin.Path());
     engine->AttachForm(form.get());
     TvelSkinWindowVCL* window = FormWindowOf(*engine, form->Handle());
     ASSERT_NE(window, nullptr);
@@ -137,9 +133,7 @@ TEST_F(FormWindowTest, ABorderlessFormHasNoTitleNoBordersAndNoRegion) {
     EXPECT_EQ(frame.Right, 0);
     EXPECT_EQ(frame.Bottom, 0);
     EXPECT_EQ(ClientWidthOf(form->Handle()), 300);
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(GetWindowRgn(form->Handle(), region), ERROR);
-    DeleteObject(region);
+    EXPECT_FALSE(HasWindowRegion(form->Handle()));
 }
 
 TEST_F(FormWindowTest, AFormWithAParentHasBordersButNoTitleAndNoRegion) {
@@ -149,9 +143,7 @@ TEST_F(FormWindowTest, AFormWithAParentHasBordersButNoTitleAndNoRegion) {
     TOwned<TForm> embedded = MakeForm();
     embedded->SetParent(host.get());
     embedded->SetBounds(10, 10, 300, 200);
-    auto* engine = New<TvelSkinEngine>(host.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*host, skin.Path());
     engine->AddWindow(embedded->Handle(), false);
     TvelSkinWindowVCL* window = FormWindowOf(*engine, embedded->Handle());
     ASSERT_NE(window, nullptr);
@@ -163,9 +155,7 @@ TEST_F(FormWindowTest, AFormWithAParentHasBordersButNoTitleAndNoRegion) {
     EXPECT_EQ(frame.Left, 4);
     EXPECT_EQ(frame.Right, 4);
     EXPECT_EQ(frame.Bottom, 4);
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(GetWindowRgn(embedded->Handle(), region), ERROR);
-    DeleteObject(region);
+    EXPECT_FALSE(HasWindowRegion(embedded->Handle()));
     engine->RemoveWindow(embedded->Handle());
 }
 
@@ -293,9 +283,7 @@ TEST_F(FormWindowTest, AFormShowingAMainMenuKeepsItsStandardLookAndItsMenu) {
     menu->Items()->Add(file);
     form->SetMenu(menu);
     FormState before = StateOf(*form);
-    auto* engine = New<TvelSkinEngine>(form.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*form, skin.Path());
     engine->AttachForm(form.get());
     TvelSkinWindowVCL* window = FormWindowOf(*engine, form->Handle());
     ASSERT_NE(window, nullptr);
@@ -311,9 +299,7 @@ TEST_F(FormWindowTest, AddingAWindowTwiceMakesOneObjectOwnedByItsForm) {
     BuiltSkin skin(FourPixelFrameSkin());
     TOwned<TForm> owner = MakeForm();
     TOwned<TForm> other = MakeForm();
-    auto* engine = New<TvelSkinEngine>(owner.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*owner, skin.Path());
     engine->AttachForm(owner.get());
     engine->AddWindow(other->Handle(), false);
     TvelSkinWindowVCL* first = FormWindowOf(*engine, other->Handle());
@@ -343,9 +329,7 @@ TEST_F(FormWindowTest, RemovingAWindowRestoresTheFormWhileRemovingWindowIsSet) {
         if (message.Msg == WM_NCCALCSIZE && engine) removingAtLastCalc = engine->RemovingWindow();
         own(message);
     };
-    engine = New<TvelSkinEngine>(owner.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    engine = NewActiveEngine(*owner, skin.Path());
     engine->AddWindow(other->Handle(), false);
     ASSERT_NE(FormWindowOf(*engine, other->Handle()), nullptr);
     EXPECT_NE(StateOf(*other), before);
@@ -365,9 +349,7 @@ TEST_F(FormWindowTest, AFormThatIsNoScreenFormIsAttachedThroughTheForm) {
     TOwned<TCustomForm> form(New<TCustomForm>(nullptr));
     form->SetBounds(30, 30, 300, 200);
     ASSERT_EQ(FindFormByHandle(form->Handle()), nullptr);
-    auto* engine = New<TvelSkinEngine>(form.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*form, skin.Path());
     engine->AttachForm(form.get());
     TvelSkinWindowVCL* window = FormWindowOf(*engine, form->Handle());
     ASSERT_NE(window, nullptr);
@@ -377,9 +359,7 @@ TEST_F(FormWindowTest, AFormThatIsNoScreenFormIsAttachedThroughTheForm) {
 
 TEST_F(FormWindowTest, AHandleOfNoFormGetsNoWindowYet) {
     TOwned<TForm> owner = MakeForm();
-    auto* engine = New<TvelSkinEngine>(owner.get());
-    engine->SetSkinFile(SampleSkin("light"));
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*owner, SampleSkin("light"));
     HWND raw = CreateWindowExW(0, L"STATIC", L"raw", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(raw, nullptr);
     engine->AddWindow(raw, true);
@@ -399,9 +379,7 @@ TEST_F(FormWindowTest, TheMainFormSkinsTheScreenFormsWhenFirstShownAndSkinAllFor
     TOwned<TForm> disabled = MakeForm();
     disabled->SetTag(9999);
     FormState secondBefore = StateOf(*second);
-    auto* engine = New<TvelSkinEngine>(main);
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*main, skin.Path());
     engine->AttachForm(main);
     ASSERT_EQ(engine->Windows().size(), 1u);
     TvelSkinWindowVCL* window = FormWindowOf(*engine, main->Handle());
@@ -452,9 +430,7 @@ TEST_P(SlotAnswerTest, TheCaptionButtonsFollowBorderStyleAndIcons) {
     TOwned<TForm> form = MakeForm();
     form->SetBorderStyle(c.Style);
     form->SetBorderIcons(c.Icons);
-    auto* engine = New<TvelSkinEngine>(owner.get());
-    engine->SetSkinFile(SampleSkin("light"));
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*owner, SampleSkin("light"));
     engine->AddWindow(form->Handle(), false);
     TvelSkinWindowVCL* w = FormWindowOf(*engine, form->Handle());
     ASSERT_NE(w, nullptr);
@@ -516,9 +492,7 @@ TEST_F(FormWindowTest, ARecreatedWindowStaysSkinnedAndComesBackWhole) {
     TOwned<TForm> form = MakeForm();
     form->SetBounds(30, 30, 400, 300);
     FormState before = StateOf(*form);
-    auto* engine = New<TvelSkinEngine>(form.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*form, skin.Path());
     engine->AttachForm(form.get());
     HWND first = form->Handle();
     form->RecreateWnd();
@@ -539,9 +513,7 @@ TEST_F(FormWindowTest, AnEmbeddedFormLosesItsBordersWhenItsWindowIsRecreated) {
     TOwned<TForm> embedded = MakeForm();
     embedded->SetParent(host.get());
     embedded->SetBounds(10, 10, 300, 200);
-    auto* engine = New<TvelSkinEngine>(host.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*host, skin.Path());
     engine->AddWindow(embedded->Handle(), false);
     embedded->RecreateWnd();
     TvelSkinWindowVCL* window = FormWindowOf(*engine, embedded->Handle());
@@ -564,9 +536,7 @@ TEST_F(FormWindowTest, ASkinWiderThanTheFormsMaximumLeavesTheFormsLimitsAlone) {
     form->Constraints()->SetMaxWidth(600);
     form->Constraints()->SetMaxHeight(10);  // below the skin's least height too
     FormState before = StateOf(*form);
-    auto* engine = New<TvelSkinEngine>(form.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*form, skin.Path());
     engine->AttachForm(form.get());
     TvelSkinWindowVCL* window = FormWindowOf(*engine, form->Handle());
     ASSERT_NE(window, nullptr);
@@ -582,9 +552,7 @@ TEST_F(FormWindowTest, ASkinWithoutFramePicturesStillGivesTheFormBack) {
     BuiltSkin skin({testsupport::IntegerEntry("SKIN2_FORMCOLOR", 0x123456)});
     TOwned<TForm> form = MakeDialogForm();
     FormState before = StateOf(*form);
-    auto* engine = New<TvelSkinEngine>(form.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*form, skin.Path());
     engine->AttachForm(form.get());
     TvelSkinWindowVCL* window = FormWindowOf(*engine, form->Handle());
     ASSERT_NE(window, nullptr);
@@ -603,9 +571,7 @@ TEST_F(FormWindowTest, AFormMovedIntoAParentLosesItsTitle) {
     host->SetBounds(30, 30, 500, 400);
     TOwned<TForm> form = MakeForm();
     form->SetBounds(10, 10, 300, 200);
-    auto* engine = New<TvelSkinEngine>(host.get());
-    engine->SetSkinFile(skin.Path());
-    engine->SetActive(true);
+    auto* engine = NewActiveEngine(*host, skin.Path());
     engine->AddWindow(form->Handle(), false);
     TvelSkinWindowVCL* window = FormWindowOf(*engine, form->Handle());
     ASSERT_NE(window, nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 
 #include "platform/gfx/Png.h"
 #include "tests/ui/support/UiTestSupport.h"
@@ -13,6 +14,17 @@ namespace {
 using enginetest::BuiltSkin;
 
 constexpr int Width = 300, Height = 200;
+
+// A window pixel the frame must show, and what it is.
+struct Point {
+    const char* what;
+    int x, y;
+    COLORREF colour;
+};
+
+void ExpectWindowPixels(HWND window, std::span<const Point> points) {
+    for (const Point& p : points) EXPECT_EQ(WindowPixel(window, p.x, p.y), p.colour) << p.what;
+}
 
 class FramePaint : public testing::Test {
 protected:
@@ -40,11 +52,6 @@ TEST_F(FramePaint, ScreenShowsTheSkinsOwnPixels) {
     FrameSkin skin;  // title 40 + 8 + 30 wide, 20 high; borders 4, 5 and 6
     HWND window = ShowSkinned(skin);
     ASSERT_NE(Window, nullptr);
-    struct Point {
-        const char* what;
-        int x, y;
-        COLORREF colour;
-    };
     const Point points[] = {
         {"title left end", 10, 1, 0x804020},
         {"title middle", 150, 1, 0x804030},
@@ -56,7 +63,7 @@ TEST_F(FramePaint, ScreenShowsTheSkinsOwnPixels) {
         {"bottom border", 150, Height - 2, 0x303032},
         {"bottom-left corner", 0, Height - 1, 0x303032},
     };
-    for (const Point& p : points) EXPECT_EQ(WindowPixel(window, p.x, p.y), p.colour) << p.what;
+    ExpectWindowPixels(window, points);
     EXPECT_TRUE(Window->CloseDrawn());
     EXPECT_FALSE(Window->MaximizeDrawn());
     // The strip's left edge is where a next button would have ended.
@@ -69,18 +76,18 @@ TEST_F(FramePaint, ButtonsInOrderRightToLeft) {
     HWND window = ShowSkinned({}, config);
     ASSERT_NE(Window, nullptr);
     const int closeLeft = Width - 6 - 10;
-    struct Point {
+    struct ButtonPoint {
         const char* what;
         int x;
         int frame;
     };
-    const Point points[] = {
+    const ButtonPoint points[] = {
         {"close", closeLeft + 4, 16},
         {"maximise", closeLeft - 12 + 4, 7},
         {"minimise", closeLeft - 24 + 4, 13},
         {"help", closeLeft - 36 + 4, 4},
     };
-    for (const Point& p : points) EXPECT_EQ(WindowPixel(window, p.x, 9), ButtonColour(p.frame)) << p.what;
+    for (const ButtonPoint& p : points) EXPECT_EQ(WindowPixel(window, p.x, 9), ButtonColour(p.frame)) << p.what;
     EXPECT_EQ(Window->ButtonStripLeft(), closeLeft - 36 + 10);
     EXPECT_TRUE(Window->MaximizeDrawn());
     EXPECT_TRUE(Window->MinimizeDrawn());
@@ -229,17 +236,12 @@ TEST_F(FramePaint, NarrowSkinBordersGetFormColouredStrips) {
     skin.Sizes.LeftBorderWidth = skin.Sizes.RightBorderWidth = skin.Sizes.BottomBorderHeight = 2;
     HWND window = ShowSkinned(skin);
     ASSERT_NE(Window, nullptr);
-    struct Point {
-        const char* what;
-        int x, y;
-        COLORREF colour;
-    };
     const Point points[] = {
         {"left border", 1, 100, 0x303030},        {"left strip", 3, 100, 0xC0C0C0},
         {"right strip", Width - 4, 100, 0xC0C0C0}, {"right border", Width - 1, 100, 0x303031},
         {"bottom strip", 150, Height - 3, 0xC0C0C0}, {"bottom border", 150, Height - 1, 0x303032},
     };
-    for (const Point& p : points) EXPECT_EQ(WindowPixel(window, p.x, p.y), p.colour) << p.what;
+    ExpectWindowPixels(window, points);
 }
 
 // Whether the title buffer has a pixel of colour inside the rectangle.

@@ -3,7 +3,7 @@
 velskin_gtest(windows_form_tests USES_DESKTOP USES_TEMP_DIR
   SOURCES ${CMAKE_SOURCE_DIR}/tests/engine/EngineTestSupport.cpp FormTestSupport.cpp FormWindowTests.cpp
           FormSkinControlTests.cpp FormScreenshotTests.cpp
-  LIBS velskin_windows velskin_skinners velskin_uitestsupport)
+  LIBS velskin_windows velskin_skinners velskin_uiapptestsupport velskin_uitestsupport)
 target_compile_definitions(windows_form_tests PRIVATE
   VELSKIN_SAMPLE_SKINS_DIR="${VELSKIN_SAMPLE_SKINS_DIR}"
   VELSKIN_LOCKED_SKIN_PASSWORD="${VELSKIN_LOCKED_SKIN_PASSWORD}"

@@ -8,7 +8,7 @@ if(WIN32)
   velskin_gtest(windows_frame_tests USES_DESKTOP USES_TEMP_DIR
     SOURCES FrameTestWindow.cpp FrameWindowTests.cpp FrameCaptionTests.cpp FramePaintTests.cpp
             ${CMAKE_SOURCE_DIR}/tests/engine/EngineTestSupport.cpp
-    LIBS velskin_skinwindow velskin_uitestsupport)
+    LIBS velskin_skinwindow velskin_uiapptestsupport velskin_uitestsupport)
   target_compile_definitions(windows_frame_tests PRIVATE
     VELSKIN_SAMPLE_SKINS_DIR="${VELSKIN_SAMPLE_SKINS_DIR}"
     VELSKIN_LOCKED_SKIN_PASSWORD="${VELSKIN_LOCKED_SKIN_PASSWORD}"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "platform/gfx/win32/GdiObjects.h"
+#include "tests/ui/support/ScreenCapture.h"
 
 namespace comtest {
 
@@ -35,24 +35,6 @@ void ShownFormTest::Settle() {
     ProcessFor(30);
     ::RedrawWindow(FForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ProcessFor(30);
-}
-
-bool ProcessUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        if (static_cast<int>(::GetTickCount() - start) >= timeoutMilliseconds) return done();
-        ::Sleep(5);
-    }
-}
-
-void ProcessFor(int milliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        Application->ProcessMessages();
-        if (milliseconds > 0) ::Sleep(5);
-    } while (static_cast<int>(::GetTickCount() - start) < milliseconds);
 }
 
 void ClickAt(TWinControl& control, int clientX, int clientY) {
@@ -124,28 +106,7 @@ bool InsideRect(const TRect& inner, const TRect& outer) {
 std::unique_ptr<TBitmap> CaptureWindow(HWND window) {
     RECT r{};
     ::GetWindowRect(window, &r);
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetSize(r.right - r.left, r.bottom - r.top);
-    TWindowDC screen(nullptr);
-    TMemoryDC memory(screen.Get());
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = bitmap->Width();
-    info.bmiHeader.biHeight = -bitmap->Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    TBitmapHandle dib(::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dib || !bits) throw EOutOfResources("Cannot create a capture bitmap");
-    HGDIOBJ old = ::SelectObject(memory.Get(), dib.Get());
-    ::BitBlt(memory.Get(), 0, 0, bitmap->Width(), bitmap->Height(), screen.Get(), r.left, r.top, SRCCOPY);
-    ::SelectObject(memory.Get(), old);
-    ::GdiFlush();
-    const auto* source = static_cast<const std::uint32_t*>(bits);
-    for (int y = 0; y < bitmap->Height(); ++y)
-        std::copy_n(source + static_cast<std::size_t>(y) * bitmap->Width(), bitmap->Width(), bitmap->ScanLine(y));
-    return bitmap;
+    return uitest::CaptureScreen(TRect{r.left, r.top, r.right, r.bottom});
 }
 
 }  // namespace comtest

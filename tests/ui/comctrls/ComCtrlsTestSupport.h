@@ -12,6 +12,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Forms.h"
+#include "tests/ui/support/AppProcessing.h"
 
 namespace comtest {
 
@@ -43,10 +44,8 @@ private:
     static TOwned<TForm> FForm;
 };
 
-// Runs the application's message loop until done() or the time runs out.
-bool ProcessUntil(const std::function<bool()>& done, int timeoutMilliseconds = 3000);
-// Runs the application's message loop for a while.
-void ProcessFor(int milliseconds);
+using uitest::ProcessFor;
+using uitest::ProcessUntil;
 
 // Real mouse input: a left click at a point of a control's client area.
 void ClickAt(TWinControl& control, int clientX, int clientY);

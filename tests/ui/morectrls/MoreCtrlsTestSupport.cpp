@@ -59,24 +59,6 @@ int MessageSpy::Count(UINT msg) const {
                                           [msg](const TMessage& m) { return m.Msg == msg; }));
 }
 
-bool ProcessUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        if (static_cast<int>(::GetTickCount() - start) >= timeoutMilliseconds) return done();
-        ::Sleep(5);
-    }
-}
-
-void ProcessFor(int milliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        Application->ProcessMessages();
-        if (milliseconds > 0) ::Sleep(5);
-    } while (static_cast<int>(::GetTickCount() - start) < milliseconds);
-}
-
 namespace {
 
 INPUT MouseInput(DWORD flags) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Forms.h"
+#include "tests/ui/support/AppProcessing.h"
 
 namespace moretest {
 
@@ -50,9 +51,8 @@ private:
     std::vector<TMessage> FMessages;
 };
 
-// Runs the application's message loop until done() or the time runs out.
-bool ProcessUntil(const std::function<bool()>& done, int timeoutMilliseconds = 3000);
-void ProcessFor(int milliseconds);
+using uitest::ProcessFor;
+using uitest::ProcessUntil;
 
 // Real mouse input at screen points (queued as one sequence: the system delivers it while the
 // test keeps the message loop running).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gfx/win32/GdiCanvas.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace stdtest {
@@ -49,24 +48,6 @@ void ShownFormTest::Settle() {
     ProcessFor(30);
 }
 
-bool ProcessUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        if (static_cast<int>(::GetTickCount() - start) >= timeoutMilliseconds) return done();
-        ::Sleep(5);
-    }
-}
-
-void ProcessFor(int milliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        Application->ProcessMessages();
-        if (milliseconds > 0) ::Sleep(5);
-    } while (static_cast<int>(::GetTickCount() - start) < milliseconds);
-}
-
 namespace {
 
 INPUT KeyInput(WORD virtualKey, bool up) {
@@ -101,16 +82,6 @@ void ClickAt(int screenX, int screenY) {
     ProcessFor(20);
     INPUT inputs[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
     ::SendInput(2, inputs, sizeof(INPUT));
-}
-
-std::unique_ptr<TBitmap> CaptureScreen(const TRect& screenRect) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetSize(screenRect.Width(), screenRect.Height());
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(CanvasHandle(bitmap->Canvas()), 0, 0, screenRect.Width(), screenRect.Height(), screen,
-             screenRect.Left, screenRect.Top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    return bitmap;
 }
 
 TRect ScreenRectOf(const TControl& control) {

@@ -11,6 +11,8 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Forms.h"
+#include "tests/ui/support/AppProcessing.h"
+#include "tests/ui/support/ScreenCapture.h"
 
 namespace stdtest {
 
@@ -27,18 +29,15 @@ protected:
     TForm* form() const;
 };
 
-// Runs the application's message loop step by step until done() or the time runs out.
-bool ProcessUntil(const std::function<bool()>& done, int timeoutMilliseconds = 3000);
-// Runs the application's message loop for a while (to let anything that would follow arrive).
-void ProcessFor(int milliseconds);
+using uitest::ProcessFor;
+using uitest::ProcessUntil;
 
 // Real keyboard input: a key press and release, optionally with Alt held.
 void PressKey(WORD virtualKey, bool withAlt = false);
 // Real mouse input: a left click at a screen point.
 void ClickAt(int screenX, int screenY);
 
-// What the screen shows in a rectangle (screen coordinates), read back into a bitmap.
-std::unique_ptr<TBitmap> CaptureScreen(const TRect& screenRect);
+using uitest::CaptureScreen;
 // The screen rectangle of a control's client area.
 TRect ScreenRectOf(const TControl& control);
 // The bounding box of the pixels of exactly that colour (0x00BBGGRR), empty when there are none.
