@@ -5,6 +5,7 @@
 #include "draw/VELSkinUtils.h"
 #include "engine/VELSkinEngine.h"
 #include "platform/ui/Forms.h"
+#include "windows/RedrawLock.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void TvelSkinWindow::FreeSkinWindow() { Destroy(); }
 void TvelSkinWindow::SetSkinned(bool value) {
     FSkinned = value && FSkinnable;
     if (FInitialized) {
+        TRedrawLock paintOnceAfter(Handle());
         UpdateSkinState();
         if (FSkinned) UpdateRegion();
         return;

@@ -6,6 +6,7 @@
 #include "tests/windows/FormTestSupport.h"  // first: the colour helpers precede <windows.h>
 
 #include "platform/gfx/Png.h"
+#include "platform/ui/StdCtrls.h"
 #include "skinmodel/Skin2Define.h"
 #include "tests/ui/support/UiTestSupport.h"
 
@@ -100,6 +101,50 @@ TEST_F(FormScreenshotTest, TheDialogWithEachSampleSkinAndWithout) {
             }
     EXPECT_EQ(different, 0) << "within (" << box.Left << "," << box.Top << ")-(" << box.Right << "," << box.Bottom
                             << ") first " << std::hex << firstPlain << " now " << firstAgain;
+    form->Hide();
+}
+
+// A skin switch on a shown form holds the form's drawing back while the frame, colour and size
+// change, then lets it paint once: what the form shows by itself afterwards must be the whole new
+// look, the same as a full forced repaint gives.
+TEST_F(FormScreenshotTest, ASkinSwitchOnAShownFormRepaintsItWholeByItself) {
+    TOwned<TForm> form = MakeForm();
+    form->SetBounds(60, 60, 420, 300);
+    for (int i = 0; i < 6; ++i) {
+        TControl* control = i % 2 ? static_cast<TControl*>(New<TButton>(form.get())) : New<TLabel>(form.get());
+        control->SetParent(form.get());
+        control->SetBounds(10 + (i % 3) * 130, 20 + (i / 3) * 60, 120, 26);
+        control->SetCaption("Control " + std::to_string(i));
+    }
+    TvelSkinEngine* engine = NewActiveEngine(*form, SampleSkin("light"));
+    engine->AttachForm(form.get());
+    uitest::MoveMouseTo(5, 1000);
+    form->Show();
+    uitest::PumpMessages(200);
+
+    auto capture = [&] {
+        RECT r{};
+        GetWindowRect(form->Handle(), &r);
+        return CaptureScreenRect(TRect{r.left, r.top, r.right, r.bottom});
+    };
+    for (const char* skin : {"dark", "light"}) {
+        SCOPED_TRACE(skin);
+        engine->SetSkinFile(SampleSkin(skin));
+        ASSERT_TRUE(engine->SkinningActive());
+        uitest::PumpMessages(300);
+        EXPECT_TRUE(IsWindowVisible(form->Handle()));
+        std::unique_ptr<TBitmap> byItself = capture();
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        uitest::PumpMessages(300);
+        std::unique_ptr<TBitmap> forced = capture();
+        ASSERT_EQ(byItself->Width(), forced->Width());
+        ASSERT_EQ(byItself->Height(), forced->Height());
+        int different = 0;
+        for (int y = 0; y < forced->Height(); ++y)
+            for (int x = 0; x < forced->Width(); ++x)
+                if (byItself->Pixel(x, y) != forced->Pixel(x, y)) ++different;
+        EXPECT_EQ(different, 0);
+    }
     form->Hide();
 }
 
