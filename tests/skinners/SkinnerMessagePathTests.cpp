@@ -36,29 +36,24 @@ protected:
         if (result) *result = answer;
         return Log();
     }
-    std::vector<std::string> Expect(std::initializer_list<const char*> where, UINT msg) {
-        std::vector<std::string> out;
-        for (const char* w : where) out.push_back(MsgTag(w, msg));
-        return out;
-    }
 
     TestButton* button = nullptr;
     RecordingSkinner* skinner = nullptr;
 };
 
 TEST_F(MessagePathTest, TheControlsOwnProcedureRunsBetweenBeforeAndAfter) {
-    EXPECT_EQ(Perform(TestMessage), Expect({"Before", "Control", "After"}, TestMessage));
+    EXPECT_EQ(Perform(TestMessage), Tags({"Before", "Control", "After"}, TestMessage));
     // The same through the real window procedure.
     Log().clear();
     ::SendMessageW(button->Handle(), TestMessage, 0, 0);
-    EXPECT_EQ(Log(), Expect({"Before", "Control", "After"}, TestMessage));
+    EXPECT_EQ(Log(), Tags({"Before", "Control", "After"}, TestMessage));
 }
 
 TEST_F(MessagePathTest, BeforeMessageFalseSwallowsTheMessage) {
     skinner->Swallow.insert(TestMessage);
-    EXPECT_EQ(Perform(TestMessage), Expect({"Before", "After"}, TestMessage));
+    EXPECT_EQ(Perform(TestMessage), Tags({"Before", "After"}, TestMessage));
     // Only that message: others still reach the control.
-    EXPECT_EQ(Perform(TestMessage + 1), Expect({"Before", "Control", "After"}, TestMessage + 1));
+    EXPECT_EQ(Perform(TestMessage + 1), Tags({"Before", "Control", "After"}, TestMessage + 1));
 }
 
 TEST_F(MessagePathTest, QuerySkinnedIsAnsweredWhileSkinningIsActive) {
@@ -84,18 +79,18 @@ TEST_F(MessagePathTest, WithoutSkinningOrWithTheDisabledTagTheSkinnerIsAPurePass
         SCOPED_TRACE(c.what);
         c.apply(*engine(), *button);
         LRESULT answer = -1;
-        EXPECT_EQ(Perform(SKM_QUERYSKINNED, 0, 0, &answer), Expect({"Control"}, SKM_QUERYSKINNED));
+        EXPECT_EQ(Perform(SKM_QUERYSKINNED, 0, 0, &answer), Tags({"Control"}, SKM_QUERYSKINNED));
         EXPECT_EQ(answer, 0);
-        EXPECT_EQ(Perform(CM_MOUSEENTER), Expect({"Control"}, CM_MOUSEENTER));
+        EXPECT_EQ(Perform(CM_MOUSEENTER), Tags({"Control"}, CM_MOUSEENTER));
         EXPECT_EQ(skinner->State, 0);
-        EXPECT_EQ(Perform(SKM_REPAINTCONTROL), Expect({"Control"}, SKM_REPAINTCONTROL));
+        EXPECT_EQ(Perform(SKM_REPAINTCONTROL), Tags({"Control"}, SKM_REPAINTCONTROL));
         EXPECT_EQ(skinner->Paints, 0);
 
         // Resumes at once when skinning is back.
         engine()->SetActive(true);
         engine()->SetDisabledTag(9999);
         button->SetTag(0);
-        EXPECT_EQ(Perform(SKM_QUERYSKINNED, 0, 0, &answer), Expect({"Before", "Control", "After"}, SKM_QUERYSKINNED));
+        EXPECT_EQ(Perform(SKM_QUERYSKINNED, 0, 0, &answer), Tags({"Before", "Control", "After"}, SKM_QUERYSKINNED));
         EXPECT_EQ(answer, 1);
     }
 }
@@ -103,15 +98,15 @@ TEST_F(MessagePathTest, WithoutSkinningOrWithTheDisabledTagTheSkinnerIsAPurePass
 TEST_F(MessagePathTest, AfterDetachMessagesReachTheControlButNothingIsRepaintedOrHooked) {
     skinner->Detach();
     EXPECT_TRUE(skinner->Detached);
-    EXPECT_EQ(Perform(TestMessage), Expect({"Before", "Control"}, TestMessage));
-    EXPECT_EQ(Perform(CM_MOUSEENTER), Expect({"Before", "Control"}, CM_MOUSEENTER));
-    EXPECT_EQ(Perform(SKM_REPAINTCONTROL), Expect({"Before", "Control"}, SKM_REPAINTCONTROL));
+    EXPECT_EQ(Perform(TestMessage), Tags({"Before", "Control"}, TestMessage));
+    EXPECT_EQ(Perform(CM_MOUSEENTER), Tags({"Before", "Control"}, CM_MOUSEENTER));
+    EXPECT_EQ(Perform(SKM_REPAINTCONTROL), Tags({"Before", "Control"}, SKM_REPAINTCONTROL));
     EXPECT_EQ(skinner->Paints, 0);
     EXPECT_EQ(skinner->State, 0);
     EXPECT_EQ(::SendMessageW(button->Handle(), SKM_QUERYSKINNED, 0, 0), 0);
     // BeforeMessage still decides.
     skinner->Swallow.insert(TestMessage);
-    EXPECT_EQ(Perform(TestMessage), Expect({"Before"}, TestMessage));
+    EXPECT_EQ(Perform(TestMessage), Tags({"Before"}, TestMessage));
 }
 
 TEST_F(MessagePathTest, WhileTheEngineIsBeingDestroyedInvalidateIsDroppedAndTheRestPassesThrough) {
@@ -127,7 +122,7 @@ TEST_F(MessagePathTest, WhileTheEngineIsBeingDestroyedInvalidateIsDroppedAndTheR
 
     Log().clear();
     second->Perform(CM_INVALIDATE);
-    EXPECT_EQ(Log(), Expect({"Before", "Control", "After"}, CM_INVALIDATE));
+    EXPECT_EQ(Log(), Tags({"Before", "Control", "After"}, CM_INVALIDATE));
 
     going->Destroying();
     Log().clear();
@@ -135,11 +130,11 @@ TEST_F(MessagePathTest, WhileTheEngineIsBeingDestroyedInvalidateIsDroppedAndTheR
     EXPECT_TRUE(Log().empty());
     Log().clear();
     LRESULT answer = second->Perform(SKM_QUERYSKINNED);
-    EXPECT_EQ(Log(), Expect({"Control"}, SKM_QUERYSKINNED));
+    EXPECT_EQ(Log(), Tags({"Control"}, SKM_QUERYSKINNED));
     EXPECT_EQ(answer, 0);
     Log().clear();
     second->Perform(TestMessage);
-    EXPECT_EQ(Log(), Expect({"Control"}, TestMessage));
+    EXPECT_EQ(Log(), Tags({"Control"}, TestMessage));
 
     secondSkinner->RestoreWindowProc();
     delete secondSkinner;

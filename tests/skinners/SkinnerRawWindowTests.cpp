@@ -22,11 +22,6 @@ protected:
         if (result) *result = answer;
         return Log();
     }
-    std::vector<std::string> Expect(std::initializer_list<const char*> where, UINT msg) {
-        std::vector<std::string> out;
-        for (const char* w : where) out.push_back(MsgTag(w, msg));
-        return out;
-    }
 };
 
 TEST_F(RawWindowTest, TheThunkIsInstalledAndRemoved) {
@@ -42,7 +37,7 @@ TEST_F(RawWindowTest, TheThunkIsInstalledAndRemoved) {
     EXPECT_EQ(skinner->Engine, engine());
     EXPECT_EQ(skinner->GetHandle(), window);
 
-    EXPECT_EQ(Send(window, TestMessage), Expect({"Before", "Control", "After"}, TestMessage));
+    EXPECT_EQ(Send(window, TestMessage), Tags({"Before", "Control", "After"}, TestMessage));
     LRESULT answer = 0;
     Send(window, SKM_QUERYSKINNED, 0, 0, &answer);
     EXPECT_EQ(answer, 1);
@@ -50,7 +45,7 @@ TEST_F(RawWindowTest, TheThunkIsInstalledAndRemoved) {
     skinner->Detach();
     delete skinner;
     EXPECT_EQ(WindowProcOf(window), original);
-    EXPECT_EQ(Send(window, TestMessage), Expect({"Control"}, TestMessage));
+    EXPECT_EQ(Send(window, TestMessage), Tags({"Control"}, TestMessage));
     EXPECT_EQ(::SendMessageW(window, SKM_QUERYSKINNED, 0, 0), 0);
 }
 
@@ -60,13 +55,13 @@ TEST_F(RawWindowTest, RawMessagePath) {
 
     // BeforeMessage false swallows.
     skinner->Swallow.insert(TestMessage);
-    EXPECT_EQ(Send(window, TestMessage), Expect({"Before", "After"}, TestMessage));
+    EXPECT_EQ(Send(window, TestMessage), Tags({"Before", "After"}, TestMessage));
     skinner->Swallow.clear();
 
     // Skinning off: pass-through, not even SKM_QUERYSKINNED answered.
     engine()->SetActive(false);
     LRESULT answer = -1;
-    EXPECT_EQ(Send(window, SKM_QUERYSKINNED, 0, 0, &answer), Expect({"Control"}, SKM_QUERYSKINNED));
+    EXPECT_EQ(Send(window, SKM_QUERYSKINNED, 0, 0, &answer), Tags({"Control"}, SKM_QUERYSKINNED));
     EXPECT_EQ(answer, 0);
     engine()->SetActive(true);
 
@@ -85,7 +80,7 @@ TEST_F(RawWindowTest, RawMessagePath) {
 
     // Detached: the window still gets everything, the skinner adds nothing.
     skinner->Detach();
-    EXPECT_EQ(Send(window, TestMessage), Expect({"Before", "Control"}, TestMessage));
+    EXPECT_EQ(Send(window, TestMessage), Tags({"Before", "Control"}, TestMessage));
     Send(window, SKM_QUERYSKINNED, 0, 0, &answer);
     EXPECT_EQ(answer, 0);
     delete skinner;
@@ -100,8 +95,8 @@ TEST_F(RawWindowTest, WhileTheEngineIsBeingDestroyedEverythingPassesThroughInval
     HWND window = AddRawWindow(10, 10, 100, 30);
     auto* skinner = TvelSkinControlWnd::Create<RecordingWndSkinner>(window, &goingOwner);
     going->Destroying();
-    EXPECT_EQ(Send(window, CM_INVALIDATE), Expect({"Control"}, CM_INVALIDATE));
-    EXPECT_EQ(Send(window, TestMessage), Expect({"Control"}, TestMessage));
+    EXPECT_EQ(Send(window, CM_INVALIDATE), Tags({"Control"}, CM_INVALIDATE));
+    EXPECT_EQ(Send(window, TestMessage), Tags({"Control"}, TestMessage));
     delete skinner;
     other.reset();
 }
@@ -161,12 +156,12 @@ TEST_F(RawWindowTest, ASubclassOverTheThunkIsNotCut) {
     gUnderOuter = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OuterProc)));
     ASSERT_EQ(gUnderOuter, skinner->WndProcThunk);
-    EXPECT_EQ(Send(window, TestMessage), Expect({"Outer", "Before", "Control", "After"}, TestMessage));
+    EXPECT_EQ(Send(window, TestMessage), Tags({"Outer", "Before", "Control", "After"}, TestMessage));
     delete skinner;
     // The outer procedure stays and still reaches the window through the thunk, which only
     // forwards now.
     EXPECT_EQ(WindowProcOf(window), &OuterProc);
-    EXPECT_EQ(Send(window, TestMessage), Expect({"Outer", "Control"}, TestMessage));
+    EXPECT_EQ(Send(window, TestMessage), Tags({"Outer", "Control"}, TestMessage));
     ::DestroyWindow(window);
 }
 

@@ -20,6 +20,12 @@ std::string MsgTag(const char* where, UINT msg) {
     return text;
 }
 
+std::vector<std::string> Tags(std::initializer_list<const char*> where, UINT msg) {
+    std::vector<std::string> tags;
+    for (const char* w : where) tags.push_back(MsgTag(w, msg));
+    return tags;
+}
+
 bool Logged(const std::string& entry) {
     const auto& log = Log();
     return std::find(log.begin(), log.end(), entry) != log.end();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,6 +25,8 @@ namespace skintest {
 // "After:0x0401", "Paint", "MouseEnter", "KeyDown:32", "Initialize", ...
 std::vector<std::string>& Log();
 std::string MsgTag(const char* where, UINT msg);
+// The log one message leaves when it passes the given places in order.
+std::vector<std::string> Tags(std::initializer_list<const char*> where, UINT msg);
 // Whether the log holds entry (anywhere / right after the entry before).
 bool Logged(const std::string& entry);
 bool LoggedRightAfter(const std::string& before, const std::string& entry);

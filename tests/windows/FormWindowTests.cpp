@@ -22,7 +22,12 @@ namespace {
 // The outer frame of a window: how far the client area lies inside the window rectangle.
 struct Frame {
     int Left, Top, Right, Bottom;
+    bool operator==(const Frame&) const = default;
 };
+
+void PrintTo(const Frame& f, std::ostream* out) {
+    *out << "{" << f.Left << ", " << f.Top << ", " << f.Right << ", " << f.Bottom << "}";
+}
 
 Frame FrameOf(HWND window) {
     RECT outer{}, client{};
@@ -127,11 +132,7 @@ TEST_F(FormWindowTest, ABorderlessFormHasNoTitleNoBordersAndNoRegion) {
     EXPECT_TRUE(window->Skinned());
     EXPECT_FALSE(window->TitleVisible());
     EXPECT_FALSE(window->BordersVisible());
-    Frame frame = FrameOf(form->Handle());
-    EXPECT_EQ(frame.Left, 0);
-    EXPECT_EQ(frame.Top, 0);
-    EXPECT_EQ(frame.Right, 0);
-    EXPECT_EQ(frame.Bottom, 0);
+    EXPECT_EQ(FrameOf(form->Handle()), (Frame{0, 0, 0, 0}));
     EXPECT_EQ(ClientWidthOf(form->Handle()), 300);
     EXPECT_FALSE(HasWindowRegion(form->Handle()));
 }
@@ -150,11 +151,7 @@ TEST_F(FormWindowTest, AFormWithAParentHasBordersButNoTitleAndNoRegion) {
     EXPECT_TRUE(window->Skinned());
     EXPECT_FALSE(window->TitleVisible());
     EXPECT_TRUE(window->BordersVisible());
-    Frame frame = FrameOf(embedded->Handle());
-    EXPECT_EQ(frame.Top, 0);
-    EXPECT_EQ(frame.Left, 4);
-    EXPECT_EQ(frame.Right, 4);
-    EXPECT_EQ(frame.Bottom, 4);
+    EXPECT_EQ(FrameOf(embedded->Handle()), (Frame{4, 0, 4, 4}));
     EXPECT_FALSE(HasWindowRegion(embedded->Handle()));
     engine->RemoveWindow(embedded->Handle());
 }
