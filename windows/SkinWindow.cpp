@@ -51,7 +51,8 @@ void TvelSkinWindow::FreeSkinWindow() { Destroy(); }
 void TvelSkinWindow::SetSkinned(bool value) {
     FSkinned = value && FSkinnable;
     if (FInitialized) {
-        TRedrawLock paintOnceAfter(Handle());
+        // A window left alone (not skinnable) has nothing changed here and need not repaint.
+        TRedrawLock paintOnceAfter(FSkinnable ? Handle() : nullptr);
         UpdateSkinState();
         if (FSkinned) UpdateRegion();
         return;

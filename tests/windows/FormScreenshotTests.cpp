@@ -8,6 +8,7 @@
 #include "platform/gfx/Png.h"
 #include "platform/ui/StdCtrls.h"
 #include "skinmodel/Skin2Define.h"
+#include "tests/ui/support/ScreenCapture.h"
 #include "tests/ui/support/UiTestSupport.h"
 
 using namespace enginetest;
@@ -38,7 +39,7 @@ TEST_F(FormScreenshotTest, TheDialogWithEachSampleSkinAndWithout) {
         RECT r{};
         GetWindowRect(form->Handle(), &r);
         // A margin around the window shows the shape of the region.
-        std::unique_ptr<TBitmap> picture = CaptureScreenRect(TRect{r.left - 8, r.top - 8, r.right + 8, r.bottom + 8});
+        std::unique_ptr<TBitmap> picture = uitest::CaptureScreen(TRect{r.left - 8, r.top - 8, r.right + 8, r.bottom + 8});
         SaveBitmapToPng(*picture, PicturePath("form-" + name + ".png"));
         return picture;
     };
@@ -125,7 +126,7 @@ TEST_F(FormScreenshotTest, ASkinSwitchOnAShownFormRepaintsItWholeByItself) {
     auto capture = [&] {
         RECT r{};
         GetWindowRect(form->Handle(), &r);
-        return CaptureScreenRect(TRect{r.left, r.top, r.right, r.bottom});
+        return uitest::CaptureScreen(TRect{r.left, r.top, r.right, r.bottom});
     };
     for (const char* skin : {"dark", "light"}) {
         SCOPED_TRACE(skin);

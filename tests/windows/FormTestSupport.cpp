@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/gfx/win32/GdiObjects.h"
-#include "tests/ui/support/ScreenCapture.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StdCtrls.h"
 #include "windows/VELSkinWindows.h"
@@ -130,8 +129,6 @@ bool HasWindowRegion(HWND window) {
     DeleteObject(region);
     return has;
 }
-
-std::unique_ptr<TBitmap> CaptureScreenRect(const TRect& r) { return uitest::CaptureScreen(r); }
 
 std::string PicturePath(const std::string& name) {
     return testsupport::NativePath(std::string(VELSKIN_FORM_PICTURES_DIR) + "/" + name);

@@ -62,8 +62,6 @@ struct FormState {
 FormState StateOf(TCustomForm& form);
 std::string Describe(const FormState& state);
 
-// The screen under the window's rectangle (what is really shown).
-std::unique_ptr<TBitmap> CaptureScreenRect(const TRect& rect);
 // Where the tests leave their pictures (the build tree).
 std::string PicturePath(const std::string& name);
 

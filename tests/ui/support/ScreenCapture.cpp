@@ -21,7 +21,7 @@ std::unique_ptr<TBitmap> CaptureScreen(const TRect& rect) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     TBitmapHandle dib(::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dib || !bits) return bitmap;
+    if (!dib || !bits) throw EOutOfResources("Cannot create a screen capture bitmap");
     HGDIOBJ old = ::SelectObject(memory.Get(), dib.Get());
     ::BitBlt(memory.Get(), 0, 0, rect.Width(), rect.Height(), screen.Get(), rect.Left, rect.Top, SRCCOPY);
     ::SelectObject(memory.Get(), old);

@@ -9,7 +9,8 @@
 
 namespace uitest {
 
-// The screen's pixels in rect (screen coordinates), one BitBlt from the screen DC.
+// The screen's pixels in rect (screen coordinates), one BitBlt from the screen DC. Raises
+// EOutOfResources when no bitmap can be made for them (a blank picture would pass for one).
 std::unique_ptr<TBitmap> CaptureScreen(const TRect& rect);
 
 }  // namespace uitest
